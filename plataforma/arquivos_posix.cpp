@@ -1,0 +1,110 @@
+#include "plataforma/arquivos.h"
+
+#include "plataforma/erros.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+const char kSeparadorPasta = '/';
+
+bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir)
+{
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto opcao = falharSeExistir ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+  const bool ok = fs::copy_file(fs::u8path(origem), fs::u8path(destino), opcao, ec);
+  if (!ok) {
+    DefinirUltimoErro(ec ? ec.value() : EEXIST);
+    return false;
+  }
+  // A cópia guarda a data de gravação da origem, como CopyFileW.
+  struct stat st;
+  if (::stat(origem.c_str(), &st) == 0) {
+    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, destino.c_str(), tempos, 0);
+  }
+  return true;
+}
+
+bool MoverArquivo(const std::string& origem, const std::string& destino)
+{
+  // rename() sobrescreveria o destino; MoveFileW não.
+  if (::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS)
+    return false;
+  // Sistema de arquivos sem RENAME_NOREPLACE: link + unlink também nunca sobrescreve.
+  if (::link(origem.c_str(), destino.c_str()) != 0)
+    return false;
+  if (::unlink(origem.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(destino.c_str());
+    errno = e;
+    return false;
+  }
+  return true;
+}
+
+bool ApagarArquivo(const std::string& caminho)
+{
+  return ::unlink(caminho.c_str()) == 0;
+}
+
+bool ArquivoExiste(const std::string& caminho)
+{
+  struct stat st;
+  return ::stat(caminho.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool PastaExiste(const std::string& caminho)
+{
+  struct stat st;
+  return ::stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string LerArquivoBinario(const std::string& caminho)
+{
+  const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    LevantarUltimoErro("Não foi possível abrir o arquivo \"" + caminho + "\"");
+  std::string dados;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      const int e = errno;
+      ::close(fd);
+      throw ErroSistema(e, "Não foi possível ler o arquivo \"" + caminho + "\"");
+    }
+    if (n == 0)
+      break;
+    dados.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return dados;
+}
+
+void Esperar(int milissegundos)
+{
+  std::this_thread::sleep_for(std::chrono::milliseconds(milissegundos));
+}
+
+std::string PastaDoPrograma()
+{
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec)
+    return "./";
+  std::string pasta = exe.parent_path().u8string();
+  if (pasta.empty() || pasta.back() != '/')
+    pasta += '/';
+  return pasta;
+}

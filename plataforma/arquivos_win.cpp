@@ -1,0 +1,85 @@
+#include "plataforma/arquivos.h"
+
+#include "plataforma/erros.h"
+#include "plataforma/utf.h"
+
+#include <windows.h>
+
+const char kSeparadorPasta = '\\';
+
+namespace {
+std::wstring W(const std::string& s)
+{
+  const std::u16string u = Utf8ParaU16(s);
+  return std::wstring(u.begin(), u.end());
+}
+DWORD Atributos(const std::string& caminho)
+{
+  return GetFileAttributesW(W(caminho).c_str());
+}
+} // namespace
+
+bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir)
+{
+  return CopyFileW(W(origem).c_str(), W(destino).c_str(), falharSeExistir ? TRUE : FALSE) != 0;
+}
+
+bool MoverArquivo(const std::string& origem, const std::string& destino)
+{
+  return MoveFileW(W(origem).c_str(), W(destino).c_str()) != 0;
+}
+
+bool ApagarArquivo(const std::string& caminho)
+{
+  return DeleteFileW(W(caminho).c_str()) != 0;
+}
+
+bool ArquivoExiste(const std::string& caminho)
+{
+  const DWORD a = Atributos(caminho);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool PastaExiste(const std::string& caminho)
+{
+  const DWORD a = Atributos(caminho);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string LerArquivoBinario(const std::string& caminho)
+{
+  HANDLE h = CreateFileW(W(caminho).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    LevantarUltimoErro("Não foi possível abrir o arquivo \"" + caminho + "\"");
+  std::string dados;
+  char buf[65536];
+  for (;;) {
+    DWORD lidos = 0;
+    if (!ReadFile(h, buf, sizeof buf, &lidos, nullptr)) {
+      const DWORD e = GetLastError();
+      CloseHandle(h);
+      throw ErroSistema(static_cast<int32_t>(e), "Não foi possível ler o arquivo \"" + caminho + "\"");
+    }
+    if (lidos == 0)
+      break;
+    dados.append(buf, lidos);
+  }
+  CloseHandle(h);
+  return dados;
+}
+
+void Esperar(int milissegundos)
+{
+  Sleep(static_cast<DWORD>(milissegundos));
+}
+
+std::string PastaDoPrograma()
+{
+  std::wstring buf(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+  buf.resize(n);
+  const auto barra = buf.find_last_of(L"\\/");
+  const std::wstring pasta = barra == std::wstring::npos ? std::wstring() : buf.substr(0, barra + 1);
+  return U16ParaUtf8(std::u16string(pasta.begin(), pasta.end()));
+}

@@ -1,0 +1,32 @@
+#include "plataforma/erros.h"
+
+#include "plataforma/utf.h"
+
+#include <windows.h>
+
+const char* const kPrefixoErro = "Windows Erro";
+
+std::string MensagemDoSistema(int32_t codigo)
+{
+  LPWSTR buf = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                   FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, static_cast<DWORD>(codigo), 0,
+                                 reinterpret_cast<LPWSTR>(&buf), 0, nullptr);
+  std::string texto;
+  if (n > 0 && buf)
+    texto = U16ParaUtf8(std::u16string(reinterpret_cast<const char16_t*>(buf), n));
+  if (buf)
+    LocalFree(buf);
+  return texto;
+}
+
+int32_t UltimoErro()
+{
+  return static_cast<int32_t>(GetLastError());
+}
+
+void DefinirUltimoErro(int32_t codigo)
+{
+  SetLastError(static_cast<DWORD>(codigo));
+}

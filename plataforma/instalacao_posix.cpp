@@ -1,0 +1,65 @@
+#include "plataforma/instalacao.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef SALVABASE_MULTIARCH
+#define SALVABASE_MULTIARCH ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "3.0" < "4.0" < "10.0": compara número a número.
+bool VersaoMenor(const std::string& a, const std::string& b)
+{
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    unsigned long na = 0, nb = 0;
+    while (i < a.size() && a[i] != '.')
+      na = na * 10 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(a[i])) ? a[i] - '0' : 0), ++i;
+    while (j < b.size() && b[j] != '.')
+      nb = nb * 10 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(b[j])) ? b[j] - '0' : 0), ++j;
+    if (na != nb)
+      return na < nb;
+    ++i, ++j;
+  }
+  return false;
+}
+
+// A raiz da distribuição: /usr/lib/<multiarch>/firebird/<versão>, a versão mais alta instalada.
+std::string RaizDaDistribuicao()
+{
+  const std::string base = std::string("/usr/lib/") + SALVABASE_MULTIARCH + "/firebird";
+  std::error_code ec;
+  std::string melhor;
+  for (fs::directory_iterator it(base, ec), fim; !ec && it != fim; it.increment(ec)) {
+    const std::string nome = it->path().filename().string();
+    if (nome.empty() || !std::isdigit(static_cast<unsigned char>(nome[0])) || !it->is_directory(ec))
+      continue;
+    if (melhor.empty() || VersaoMenor(melhor, nome))
+      melhor = nome;
+  }
+  return melhor.empty() ? std::string() : base + "/" + melhor;
+}
+
+} // namespace
+
+std::string ObterDiretorioFirebird()
+{
+  try {
+    // A variável FIREBIRD é a forma do próprio Firebird de apontar a instalação.
+    if (const char* var = std::getenv("FIREBIRD"); var && *var)
+      return var;
+    std::error_code ec;
+    if (fs::is_directory("/opt/firebird", ec))
+      return "/opt/firebird";
+    return RaizDaDistribuicao();
+  } catch (...) {
+    return {};
+  }
+}

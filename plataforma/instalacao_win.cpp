@@ -1,0 +1,61 @@
+#include "plataforma/instalacao.h"
+
+#include "plataforma/utf.h"
+
+#include <windows.h>
+
+namespace {
+
+enum class Leitura { Valor, Nada, Interromper };
+
+// Lê "DefaultInstance" numa visão do registro, só para leitura: acesso total falha sem direitos de
+// administrador.
+Leitura LerInstancia(REGSAM visao, std::string& resultado)
+{
+  HKEY chave = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances", 0,
+                    KEY_READ | visao, &chave) != ERROR_SUCCESS)
+    return Leitura::Nada;
+  DWORD tipo = 0;
+  DWORD bytes = 0;
+  LONG r = RegQueryValueExW(chave, L"DefaultInstance", nullptr, &tipo, nullptr, &bytes);
+  if (r == ERROR_FILE_NOT_FOUND) {
+    RegCloseKey(chave);
+    return Leitura::Nada;
+  }
+  // Um valor que não é texto encerra a busca, sem olhar a outra visão.
+  if (r != ERROR_SUCCESS || (tipo != REG_SZ && tipo != REG_EXPAND_SZ)) {
+    RegCloseKey(chave);
+    return Leitura::Interromper;
+  }
+  std::wstring valor(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(valor.size() * sizeof(wchar_t));
+  r = RegQueryValueExW(chave, L"DefaultInstance", nullptr, &tipo, reinterpret_cast<BYTE*>(valor.data()),
+                       &bytes);
+  RegCloseKey(chave);
+  if (r != ERROR_SUCCESS)
+    return Leitura::Interromper;
+  valor.resize(bytes / sizeof(wchar_t));
+  while (!valor.empty() && valor.back() == L'\0')
+    valor.pop_back();
+  resultado = U16ParaUtf8(std::u16string(valor.begin(), valor.end()));
+  return Leitura::Valor;
+}
+
+} // namespace
+
+std::string ObterDiretorioFirebird()
+{
+  std::string resultado;
+  try {
+    if (LerInstancia(KEY_WOW64_64KEY, resultado) == Leitura::Interromper)
+      return {};
+    if (resultado.empty())
+      // O original era de 32 bits e via esta visão sem pedir; o nosso de 64 precisa pedir.
+      if (LerInstancia(KEY_WOW64_32KEY, resultado) == Leitura::Interromper)
+        return {};
+  } catch (...) {
+    return {};
+  }
+  return resultado;
+}

@@ -1,0 +1,150 @@
+#include "plataforma/processo.h"
+
+#include "plataforma/erros.h"
+#include "plataforma/utf.h"
+
+#include <windows.h>
+
+#include <cwctype>
+
+namespace {
+
+std::wstring W(const std::string& s)
+{
+  const std::u16string u = Utf8ParaU16(s);
+  return std::wstring(u.begin(), u.end());
+}
+
+// Aspas pelas regras de CommandLineToArgvW, para que cada argumento chegue inteiro ao filho.
+void AcrescentarArgumento(std::wstring& linha, const std::wstring& arg)
+{
+  if (!linha.empty())
+    linha += L' ';
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    linha += arg;
+    return;
+  }
+  linha += L'"';
+  for (std::size_t i = 0;; ++i) {
+    std::size_t barras = 0;
+    while (i < arg.size() && arg[i] == L'\\') {
+      ++i;
+      ++barras;
+    }
+    if (i == arg.size()) {
+      linha.append(barras * 2, L'\\');
+      break;
+    }
+    if (arg[i] == L'"') {
+      linha.append(barras * 2 + 1, L'\\');
+      linha += L'"';
+    } else {
+      linha.append(barras, L'\\');
+      linha += arg[i];
+    }
+  }
+  linha += L'"';
+}
+
+bool MesmoNome(const std::wstring& a, const wchar_t* b, std::size_t n)
+{
+  if (a.size() != n)
+    return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::towupper(a[i]) != std::towupper(b[i]))
+      return false;
+  return true;
+}
+
+// Bloco de ambiente herdado com as variáveis extras no lugar das de mesmo nome.
+std::wstring MontarAmbiente(const std::vector<VariavelAmbiente>& extra)
+{
+  std::vector<std::wstring> nomes;
+  for (const auto& v : extra)
+    nomes.push_back(W(v.nome));
+  std::wstring bloco;
+  LPWCH base = GetEnvironmentStringsW();
+  for (const wchar_t* e = base; e && *e; e += wcslen(e) + 1) {
+    // Variáveis ocultas como "=C:=C:\" começam por "=": o nome vai até o segundo "=".
+    const wchar_t* igual = wcschr(e + 1, L'=');
+    const std::size_t n = igual ? static_cast<std::size_t>(igual - e) : wcslen(e);
+    bool substituida = false;
+    for (const auto& nome : nomes)
+      substituida = substituida || MesmoNome(nome, e, n);
+    if (!substituida) {
+      bloco += e;
+      bloco += L'\0';
+    }
+  }
+  if (base)
+    FreeEnvironmentStringsW(base);
+  for (const auto& v : extra) {
+    bloco += W(v.nome + "=" + v.valor);
+    bloco += L'\0';
+  }
+  bloco += L'\0';
+  return bloco;
+}
+
+} // namespace
+
+void ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
+                      const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer)
+{
+  const std::string contexto = "Não foi possível iniciar \"" + programa + "\"";
+  SECURITY_ATTRIBUTES sa{};
+  sa.nLength = sizeof sa;
+  sa.bInheritHandle = TRUE;
+  HANDLE leitura = nullptr;
+  HANDLE escrita = nullptr;
+  if (!CreatePipe(&leitura, &escrita, &sa, 0))
+    LevantarUltimoErro(contexto);
+  // Só o lado de escrita vai para o filho.
+  SetHandleInformation(leitura, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = escrita;
+  si.hStdError = escrita;
+
+  std::wstring linha;
+  AcrescentarArgumento(linha, W(programa));
+  for (const auto& a : argumentos)
+    AcrescentarArgumento(linha, W(a));
+  std::wstring ambiente = MontarAmbiente(ambienteExtra);
+
+  PROCESS_INFORMATION pi{};
+  const BOOL criado =
+    CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
+                   NORMAL_PRIORITY_CLASS | CREATE_UNICODE_ENVIRONMENT, ambiente.data(), nullptr, &si, &pi);
+  const DWORD erroCriar = GetLastError();
+  CloseHandle(escrita);
+  if (!criado) {
+    CloseHandle(leitura);
+    throw ErroSistema(static_cast<int32_t>(erroCriar), contexto);
+  }
+
+  char bloco[kTamanhoBloco];
+  std::exception_ptr falha;
+  for (;;) {
+    DWORD lidos = 0;
+    if (!ReadFile(leitura, bloco, sizeof bloco, &lidos, nullptr) || lidos == 0)
+      break;
+    if (aoLer && !falha) {
+      try {
+        aoLer(bloco, lidos);
+      } catch (...) {
+        falha = std::current_exception();
+      }
+    }
+  }
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(leitura);
+  if (falha)
+    std::rethrow_exception(falha);
+}

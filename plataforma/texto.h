@@ -1,0 +1,8 @@
+#pragma once
+// Texto que depende da plataforma: maiúsculas pelas regras do usuário e a codificação local.
+#include <string>
+
+// Maiúsculas pelas regras do locale do usuário (Windows: CharUpperBuffW).
+std::u32string MaiusculasLocal(std::u32string texto);
+// Bytes sem marca de ordem na codificação local (Linux: UTF-8; Windows: página ANSI) para UTF-8.
+std::string DecodificarTextoLocal(const std::string& bytes);

@@ -1,0 +1,48 @@
+#include "plataforma/texto.h"
+
+#include "plataforma/utf.h"
+
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
+#include <wctype.h>
+
+namespace {
+
+// O locale do usuário quando é UTF-8; senão C.UTF-8, para que as maiúsculas não fiquem só no ASCII.
+locale_t LocaleMaiusculas()
+{
+  static const locale_t loc = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (l != static_cast<locale_t>(0)) {
+      const char* cs = nl_langinfo_l(CODESET, l);
+      if (cs != nullptr && std::strcmp(cs, "UTF-8") == 0)
+        return l;
+      freelocale(l);
+    }
+    l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l;
+  }();
+  return loc;
+}
+
+} // namespace
+
+std::u32string MaiusculasLocal(std::u32string texto)
+{
+  const locale_t loc = LocaleMaiusculas();
+  for (char32_t& c : texto) {
+    if (c < 0x80) {
+      if (c >= U'a' && c <= U'z')
+        c -= 32;
+    } else if (loc != static_cast<locale_t>(0)) {
+      c = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), loc));
+    }
+  }
+  return texto;
+}
+
+std::string DecodificarTextoLocal(const std::string& bytes)
+{
+  return DecodificarUtf8OuLatin1(bytes);
+}

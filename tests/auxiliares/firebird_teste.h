@@ -1,0 +1,41 @@
+#pragma once
+// Bancos de teste reais: criados com isql-fb (motor embutido) e danificados página a página.
+#include <string>
+
+// Pasta temporária única, apagada com tudo dentro ao sair do escopo.
+class PastaTemporaria
+{
+public:
+  PastaTemporaria();
+  ~PastaTemporaria();
+  PastaTemporaria(const PastaTemporaria&) = delete;
+  PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+  const std::string& caminho() const { return caminho_; }
+  std::string operator/(const std::string& nome) const { return caminho_ + "/" + nome; }
+
+private:
+  std::string caminho_;
+};
+
+// Caminho completo de uma ferramenta no PATH, ou vazio.
+std::string ProcurarNoPath(const std::string& nome);
+
+// Cria um banco com a tabela T (ID, NOME) e o número de linhas dado. Levanta erro se falhar.
+void CriarBancoTeste(const std::string& caminho, int linhas, int tamanhoPagina = 4096);
+
+// Escreve lixo sobre os slots de registro das primeiras páginas de dados de tabelas do usuário.
+// Devolve quantas páginas danificou.
+int DanificarPaginasDeDados(const std::string& caminho, int paginas);
+
+// SELECT COUNT(*) FROM T pelo isql-fb; -1 quando a consulta falha.
+long ContarLinhas(const std::string& caminho);
+
+void GravarArquivo(const std::string& caminho, const std::string& bytes);
+
+// Pula o teste, dizendo o porquê, quando falta gfix, gbak ou isql-fb.
+#define EXIGIR_FERRAMENTAS_FIREBIRD()                                                              \
+  do {                                                                                             \
+    if (ProcurarNoPath("gfix").empty() || ProcurarNoPath("gbak").empty() ||                        \
+        ProcurarNoPath("isql-fb").empty())                                                         \
+      GTEST_SKIP() << "gfix, gbak ou isql-fb ausentes (pacote firebird3.0-utils)";                 \
+  } while (0)

@@ -1,0 +1,115 @@
+#include "auxiliares/firebird_teste.h"
+#include "plataforma/arquivos.h"
+#include "plataforma/erros.h"
+#include "wizard/executor.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Utf16(const std::string& ascii, bool bigEndian)
+{
+  std::string r = bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE");
+  for (char c : ascii)
+    r += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return r;
+}
+
+} // namespace
+
+TEST(LerErrosLog, GuardaSoAsLinhasComERRORMaiusculo)
+{
+  PastaTemporaria tmp;
+  const std::string texto = "gbak: ERROR:a\r\ngbak:b\ngbak: ERROR:c\rgbak: error:d\nERROR:\r\n";
+  struct Caso
+  {
+    const char* nome;
+    std::string bytes;
+  } casos[] = {
+    {"sem_marca", texto},
+    {"utf8", "\xEF\xBB\xBF" + texto},
+    {"utf16le", Utf16(texto, false)},
+    {"utf16be", Utf16(texto, true)},
+  };
+  for (const auto& c : casos) {
+    GravarArquivo(tmp / c.nome, c.bytes);
+    EXPECT_EQ(LerErrosLog(tmp / c.nome), "gbak: ERROR:a\r\ngbak: ERROR:c\r\nERROR:") << c.nome;
+  }
+  GravarArquivo(tmp / "vazio", "");
+  EXPECT_EQ(LerErrosLog(tmp / "vazio"), "");
+  // Um log em Latin-1 (página ANSI) não perde o acento.
+  GravarArquivo(tmp / "latin1", "gbak: ERROR:n\xE3o abre\n");
+  EXPECT_EQ(LerErrosLog(tmp / "latin1"), "gbak: ERROR:n\xC3\xA3o abre");
+}
+
+TEST(LerErrosLog, LogAusenteLevantaOErroDoSistema)
+{
+  PastaTemporaria tmp;
+  try {
+    LerErrosLog(tmp / "x.fbk.log");
+    FAIL() << "não levantou";
+  } catch (const ErroSistema& e) {
+    EXPECT_EQ(e.codigo(), ENOENT);
+    EXPECT_NE(std::string(e.what()).find("x.fbk.log"), std::string::npos);
+  }
+}
+
+TEST(AcrescentarTexto, SeparaSoQuandoJaHaTexto)
+{
+  std::string t;
+  AcrescentarTexto(t, "x", ".");
+  EXPECT_EQ(t, "x");
+  std::string a = "a";
+  AcrescentarTexto(a, "b", ".");
+  AcrescentarTexto(a, "c", "\r\n");
+  EXPECT_EQ(a, "a.b\r\nc");
+}
+
+TEST(ApagarComEspera, AusenteRetornaELivreApaga)
+{
+  PastaTemporaria tmp;
+  EXPECT_NO_THROW(ApagarComEspera(tmp / "nao-existe.log"));
+  GravarArquivo(tmp / "x.log", "x");
+  ApagarComEspera(tmp / "x.log");
+  EXPECT_FALSE(ArquivoExiste(tmp / "x.log"));
+}
+
+TEST(ApagarComEspera, ArquivoQueNaoPodeSerApagadoLevantaOErroEFicaIntacto)
+{
+  PastaTemporaria tmp;
+  const std::string pasta = tmp / "protegida";
+  // O filho sem privilégios precisa enxergar o arquivo, só não pode apagá-lo.
+  ::chmod(tmp.caminho().c_str(), 0755);
+  ::mkdir(pasta.c_str(), 0755);
+  const std::string alvo = pasta + "/preso.log";
+  GravarArquivo(alvo, "conteudo");
+  // Como root nada impede apagar: o caso roda num filho sem privilégios (nobody).
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(10);
+    if (::geteuid() != 0)
+      ::chmod(pasta.c_str(), 0555);
+    try {
+      ApagarComEspera(alvo);
+      ::_exit(1);
+    } catch (const ErroSistema& e) {
+      ::_exit(e.codigo() == EACCES ? 0 : 2);
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  ::chmod(pasta.c_str(), 0755);
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 10)
+    GTEST_SKIP() << "não foi possível deixar os privilégios de root";
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: não levantou; 2: código errado; 3: outro erro";
+  EXPECT_EQ(LerArquivoBinario(alvo), "conteudo");
+}
