@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 class FerramentasReais : public ::testing::Test
 {
 protected:
@@ -48,4 +51,32 @@ TEST_F(FerramentasReais, GbakEscreveOLogQueLerErrosLogLe)
   const std::string erros = LerErrosLog(ruim + ".log");
   EXPECT_EQ(erros.rfind("gbak: ERROR:", 0), 0u) << erros;
   EXPECT_EQ(erros.find("\r\n\r\n"), std::string::npos);
+}
+
+namespace {
+bool ServidorNoAr()
+{
+  // Só olha a porta: o comando de testes inicia o servidor; sem ele o teste se declara pulado.
+  FILE* p = ::popen("bash -c 'exec 3<>/dev/tcp/127.0.0.1/3050' 2>/dev/null && echo sim", "r");
+  char buf[8] = {};
+  const bool sim = p && std::fgets(buf, sizeof buf, p) && std::string(buf).rfind("sim", 0) == 0;
+  if (p)
+    ::pclose(p);
+  return sim;
+}
+} // namespace
+
+TEST_F(FerramentasReais, ASenhaChegaAoServidorPeloAmbienteDoFilho)
+{
+  const char* senha = std::getenv("ISC_PASSWORD");
+  if (!senha || !ServidorNoAr())
+    GTEST_SKIP() << "servidor Firebird em 127.0.0.1:3050 com ISC_PASSWORD conhecida (scripts/testar.sh)";
+  const std::string remoto = "localhost:" + banco_;
+  OpcoesExecucao certa;
+  certa.ambiente = {{"ISC_USER", "SYSDBA"}, {"ISC_PASSWORD", senha}};
+  EXPECT_EQ(ExecutarComando(gfix_, {"-v", "-full", remoto}, certa), "");
+  OpcoesExecucao errada;
+  errada.ambiente = {{"ISC_USER", "SYSDBA"}, {"ISC_PASSWORD", std::string(senha) + "-errada"}};
+  const std::string texto = ExecutarComando(gfix_, {"-v", "-full", remoto}, errada);
+  EXPECT_NE(texto.find("password"), std::string::npos) << texto;
 }
