@@ -102,11 +102,10 @@ Medida Melhor(const char* eu, const std::string& modo, const std::string& arquiv
 std::string GerarArquivo(std::size_t mib)
 {
   const std::string nome = "/tmp/bench_captura_" + std::to_string(getpid()) + "_" + std::to_string(mib);
-  const std::string bloco =
-    "gbak: writing data for table CLIENTES 12%\r50%\r100%\n"
-    "gbak:    1000 records written\r\n"
-    "gbak: writing index RDB$PRIMARY1\n"
-    "progresso 1\r2\r3\r4\r\n";
+  const std::string bloco = "gbak: writing data for table CLIENTES 12%\r50%\r100%\n"
+                            "gbak:    1000 records written\r\n"
+                            "gbak: writing index RDB$PRIMARY1\n"
+                            "progresso 1\r2\r3\r4\r\n";
   std::ofstream f(nome, std::ios::binary);
   const std::size_t alvo = mib << 20;
   for (std::size_t escrito = 0; escrito < alvo; escrito += bloco.size())

@@ -6,7 +6,7 @@ build="${SALVABASE_BUILD_BENCH:-$raiz/build-bench}"
 "$raiz/scripts/preparar.sh"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALVABASE_TESTES=ON > /dev/null
 cmake --build "$build" -j "$(nproc)"
-for b in bench_captura bench_xlike bench_listar; do
+for b in bench_captura bench_xlike bench_listar bench_recuperar; do
   if [ -x "$build/bench/$b" ]; then
     "$build/bench/$b"
   fi

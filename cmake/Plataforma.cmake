@@ -9,7 +9,7 @@ else()
 endif()
 
 set(SALVABASE_PLATAFORMA_FONTES)
-foreach(modulo erros arquivos processo instalacao pasta texto)
+foreach(modulo erros arquivos processo instalacao pasta texto terminal)
   list(APPEND SALVABASE_PLATAFORMA_FONTES plataforma/${modulo}_${SALVABASE_SUFIXO_PLATAFORMA}.cpp)
 endforeach()
 

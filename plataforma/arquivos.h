@@ -4,6 +4,8 @@
 
 // Separador de pastas desta plataforma ('/' ou '\\').
 extern const char kSeparadorPasta;
+// ".exe" no Windows, vazio nos outros.
+extern const char* const kSufixoExecutavel;
 
 // Copia; com falharSeExistir um destino existente fica intacto e a cópia falha.
 bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir);
@@ -16,5 +18,8 @@ bool PastaExiste(const std::string& caminho);
 // Todo o conteúdo do arquivo; levanta ErroSistema quando não pode ser lido.
 std::string LerArquivoBinario(const std::string& caminho);
 void Esperar(int milissegundos);
+// Caminho completo de um programa pelo PATH, ou vazio (no Windows, sempre vazio: lá as ferramentas
+// são procuradas só na pasta bin do Firebird e ao lado do programa).
+std::string ProcurarNoPath(const std::string& nome);
 // Pasta do próprio programa, terminada pelo separador.
 std::string PastaDoPrograma();

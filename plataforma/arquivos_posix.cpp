@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdio.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 const char kSeparadorPasta = '/';
+const char* const kSufixoExecutavel = "";
 
 bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir)
 {
@@ -107,4 +109,25 @@ std::string PastaDoPrograma()
   if (pasta.empty() || pasta.back() != '/')
     pasta += '/';
   return pasta;
+}
+
+std::string ProcurarNoPath(const std::string& nome)
+{
+  const char* path = std::getenv("PATH");
+  std::string pastas = path ? path : "";
+  std::size_t inicio = 0;
+  while (inicio <= pastas.size()) {
+    std::size_t fim = pastas.find(':', inicio);
+    if (fim == std::string::npos)
+      fim = pastas.size();
+    const std::string pasta = pastas.substr(inicio, fim - inicio);
+    inicio = fim + 1;
+    // Uma entrada vazia do PATH seria a pasta atual: não procuramos ferramentas ali.
+    if (pasta.empty())
+      continue;
+    const std::string c = pasta + "/" + nome;
+    if (ArquivoExiste(c) && ::access(c.c_str(), X_OK) == 0)
+      return c;
+  }
+  return {};
 }

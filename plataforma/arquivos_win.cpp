@@ -6,6 +6,7 @@
 #include <windows.h>
 
 const char kSeparadorPasta = '\\';
+const char* const kSufixoExecutavel = ".exe";
 
 namespace {
 std::wstring W(const std::string& s)
@@ -82,4 +83,9 @@ std::string PastaDoPrograma()
   const auto barra = buf.find_last_of(L"\\/");
   const std::wstring pasta = barra == std::wstring::npos ? std::wstring() : buf.substr(0, barra + 1);
   return U16ParaUtf8(std::u16string(pasta.begin(), pasta.end()));
+}
+
+std::string ProcurarNoPath(const std::string&)
+{
+  return {};
 }

@@ -11,8 +11,8 @@ std::string Mensagem(int32_t codigo, const std::string& contexto)
 } // namespace
 
 ErroSistema::ErroSistema(int32_t codigo, const std::string& contexto)
-  : std::runtime_error(Mensagem(codigo, contexto))
-  , codigo_(codigo)
+    : std::runtime_error(Mensagem(codigo, contexto))
+    , codigo_(codigo)
 {
 }
 

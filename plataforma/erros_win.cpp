@@ -9,10 +9,9 @@ const char* const kPrefixoErro = "Windows Erro";
 std::string MensagemDoSistema(int32_t codigo)
 {
   LPWSTR buf = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                   FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, static_cast<DWORD>(codigo), 0,
-                                 reinterpret_cast<LPWSTR>(&buf), 0, nullptr);
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(codigo), 0, reinterpret_cast<LPWSTR>(&buf), 0, nullptr);
   std::string texto;
   if (n > 0 && buf)
     texto = U16ParaUtf8(std::u16string(reinterpret_cast<const char16_t*>(buf), n));

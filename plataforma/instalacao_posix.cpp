@@ -15,20 +15,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // "3.0" < "4.0" < "10.0": compara número a número.
+std::vector<unsigned long> Numeros(const std::string& versao)
+{
+  std::vector<unsigned long> n{0};
+  for (char c : versao) {
+    if (c == '.')
+      n.push_back(0);
+    else if (std::isdigit(static_cast<unsigned char>(c)))
+      n.back() = n.back() * 10 + static_cast<unsigned long>(c - '0');
+  }
+  return n;
+}
+
 bool VersaoMenor(const std::string& a, const std::string& b)
 {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    unsigned long na = 0, nb = 0;
-    while (i < a.size() && a[i] != '.')
-      na = na * 10 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(a[i])) ? a[i] - '0' : 0), ++i;
-    while (j < b.size() && b[j] != '.')
-      nb = nb * 10 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(b[j])) ? b[j] - '0' : 0), ++j;
-    if (na != nb)
-      return na < nb;
-    ++i, ++j;
-  }
-  return false;
+  return Numeros(a) < Numeros(b);
 }
 
 // A raiz da distribuição: /usr/lib/<multiarch>/firebird/<versão>, a versão mais alta instalada.

@@ -6,7 +6,12 @@
 
 namespace {
 
-enum class Leitura { Valor, Nada, Interromper };
+enum class Leitura
+{
+  Valor,
+  Nada,
+  Interromper
+};
 
 // Lê "DefaultInstance" numa visão do registro, só para leitura: acesso total falha sem direitos de
 // administrador.

@@ -55,12 +55,12 @@ struct Descritor
 
 } // namespace
 
-void ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
-                      const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer)
+int ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
+                     const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer)
 {
   const std::string contexto = "Não foi possível iniciar \"" + programa + "\"";
   if (programa.empty())
-    throw ErroSistema(ENOENT, contexto);
+    throw ErroIniciarProcesso(ENOENT, contexto);
 
   int canal[2];
   // O lado de leitura não pode vazar para o filho, senão o fim do canal nunca chega.
@@ -91,7 +91,7 @@ void ExecutarProcesso(const std::string& programa, const std::vector<std::string
   posix_spawn_file_actions_destroy(&acoes);
   escrita.fechar();
   if (r != 0)
-    throw ErroSistema(r, contexto);
+    throw ErroIniciarProcesso(r, contexto);
 
   char bloco[kTamanhoBloco];
   std::exception_ptr falha;
@@ -116,4 +116,7 @@ void ExecutarProcesso(const std::string& programa, const std::vector<std::string
   }
   if (falha)
     std::rethrow_exception(falha);
+  if (WIFEXITED(estado))
+    return WEXITSTATUS(estado);
+  return WIFSIGNALED(estado) ? 128 + WTERMSIG(estado) : -1;
 }

@@ -88,8 +88,8 @@ std::wstring MontarAmbiente(const std::vector<VariavelAmbiente>& extra)
 
 } // namespace
 
-void ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
-                      const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer)
+int ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
+                     const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer)
 {
   const std::string contexto = "Não foi possível iniciar \"" + programa + "\"";
   SECURITY_ATTRIBUTES sa{};
@@ -118,13 +118,13 @@ void ExecutarProcesso(const std::string& programa, const std::vector<std::string
 
   PROCESS_INFORMATION pi{};
   const BOOL criado =
-    CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
-                   NORMAL_PRIORITY_CLASS | CREATE_UNICODE_ENVIRONMENT, ambiente.data(), nullptr, &si, &pi);
+      CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
+                     NORMAL_PRIORITY_CLASS | CREATE_UNICODE_ENVIRONMENT, ambiente.data(), nullptr, &si, &pi);
   const DWORD erroCriar = GetLastError();
   CloseHandle(escrita);
   if (!criado) {
     CloseHandle(leitura);
-    throw ErroSistema(static_cast<int32_t>(erroCriar), contexto);
+    throw ErroIniciarProcesso(static_cast<int32_t>(erroCriar), contexto);
   }
 
   char bloco[kTamanhoBloco];
@@ -142,9 +142,12 @@ void ExecutarProcesso(const std::string& programa, const std::vector<std::string
     }
   }
   WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD codigo = 0;
+  GetExitCodeProcess(pi.hProcess, &codigo);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   CloseHandle(leitura);
   if (falha)
     std::rethrow_exception(falha);
+  return static_cast<int>(codigo);
 }

@@ -155,8 +155,7 @@ std::string U16ParaUtf8(const std::u16string& texto)
 
 std::string AparaFinalComPonto(std::string texto)
 {
-  while (!texto.empty() &&
-         (static_cast<unsigned char>(texto.back()) <= 32 || texto.back() == '.'))
+  while (!texto.empty() && (static_cast<unsigned char>(texto.back()) <= 32 || texto.back() == '.'))
     texto.pop_back();
   return texto;
 }

@@ -8,7 +8,11 @@ build="${SALVABASE_BUILD:-$raiz/build}"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" -j "$(nproc)"
 
-if [ -x "$build/salvabase" ]; then
-  exec "$build/salvabase" "$@"
+# Sem banco nomeado e sem um ao lado do programa: um exemplo danificado, para ver uma
+# verificação e um reparo logo na primeira vez.
+if [ $# -eq 0 ] && [ ! -e "$build/tessora.fdb" ]; then
+  "$build/tests/criar-banco-exemplo" "$build/tessora.fdb"
+  echo "Sem banco indicado: o Salvabase abre o exemplo $build/tessora.fdb, com algumas páginas danificadas."
 fi
-echo "Núcleo compilado em $build; a janela do Salvabase ainda não faz parte desta versão." >&2
+
+exec "$build/salvabase" "$@"

@@ -11,6 +11,8 @@ PACOTES=(
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   # testes
   googletest libgtest-dev
+  # formato do código (verificado junto com os testes)
+  clang-format
 )
 
 faltando=()

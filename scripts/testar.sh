@@ -5,6 +5,7 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SALVABASE_BUILD:-$raiz/build}"
 
 "$raiz/scripts/preparar.sh"
+"$raiz/scripts/formatar.sh" --verificar
 
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" -j "$(nproc)"

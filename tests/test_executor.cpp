@@ -36,19 +36,19 @@ struct CasoConversao
 TEST(ExecutarComando, ConverteComoUmTerminal)
 {
   const CasoConversao casos[] = {
-    {"nada", "", ""},
-    {"crlf", "abc\r\n", "abc\r\n"},
-    {"lf", "abc\n", "abc\r\n"},
-    {"progresso", "12%\r50%\r100%\n", "100%\r\n"},
-    {"reescrita_curta", "abcdef\rXY\n", "XY\r\n"},
-    {"cr_final_some", "abc\r", ""},
-    {"cr_final_so_da_ultima", "ok\nabc\r", "ok\r\n"},
-    {"sem_quebra_final", "ok\nabc", "ok\r\nabc"},
-    {"so_lf_dobra", "\n\n\n", "\r\n\r\n\r\n"},
-    {"cr_cr_lf", "abc\r\r\n", "abc\r\n"},
-    {"nul_descartado", std::string("a\0b\0\nc", 6), "ab\r\nc"},
-    {"latin1_vira_caractere", "caf\xE9\n", "caf\xC3\xA9\r\n"},
-    {"utf8_fica", "a\xC3\xA7\xC3\xA3o\n", "a\xC3\xA7\xC3\xA3o\r\n"},
+      {"nada", "", ""},
+      {"crlf", "abc\r\n", "abc\r\n"},
+      {"lf", "abc\n", "abc\r\n"},
+      {"progresso", "12%\r50%\r100%\n", "100%\r\n"},
+      {"reescrita_curta", "abcdef\rXY\n", "XY\r\n"},
+      {"cr_final_some", "abc\r", ""},
+      {"cr_final_so_da_ultima", "ok\nabc\r", "ok\r\n"},
+      {"sem_quebra_final", "ok\nabc", "ok\r\nabc"},
+      {"so_lf_dobra", "\n\n\n", "\r\n\r\n\r\n"},
+      {"cr_cr_lf", "abc\r\r\n", "abc\r\n"},
+      {"nul_descartado", std::string("a\0b\0\nc", 6), "ab\r\nc"},
+      {"latin1_vira_caractere", "caf\xE9\n", "caf\xC3\xA9\r\n"},
+      {"utf8_fica", "a\xC3\xA7\xC3\xA3o\n", "a\xC3\xA7\xC3\xA3o\r\n"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(Capturar({c.saida}), c.esperado) << c.nome;
@@ -68,9 +68,15 @@ TEST(ExecutarComando, JuntaSaidaEErroNaOrdemEmQueChegam)
 
 TEST(ExecutarComando, CadaArgumentoChegaInteiro)
 {
-  const std::vector<std::string> args{"args",         "com espaço",   "aspas \"duplas\" e 'simples'",
-                                      "-começa-com-traço", "$(rm -rf /)", "`id`; echo x | cat",
-                                      "",             "ação ñ 日本",  "barra\\final\\"};
+  const std::vector<std::string> args{"args",
+                                      "com espaço",
+                                      "aspas \"duplas\" e 'simples'",
+                                      "-começa-com-traço",
+                                      "$(rm -rf /)",
+                                      "`id`; echo x | cat",
+                                      "",
+                                      "ação ñ 日本",
+                                      "barra\\final\\"};
   std::string esperado;
   for (std::size_t i = 1; i < args.size(); ++i)
     esperado += "[" + args[i] + "]\r\n";

@@ -31,10 +31,10 @@ TEST(LerErrosLog, GuardaSoAsLinhasComERRORMaiusculo)
     const char* nome;
     std::string bytes;
   } casos[] = {
-    {"sem_marca", texto},
-    {"utf8", "\xEF\xBB\xBF" + texto},
-    {"utf16le", Utf16(texto, false)},
-    {"utf16be", Utf16(texto, true)},
+      {"sem_marca", texto},
+      {"utf8", "\xEF\xBB\xBF" + texto},
+      {"utf16le", Utf16(texto, false)},
+      {"utf16be", Utf16(texto, true)},
   };
   for (const auto& c : casos) {
     GravarArquivo(tmp / c.nome, c.bytes);

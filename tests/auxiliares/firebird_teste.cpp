@@ -1,5 +1,6 @@
 #include "auxiliares/firebird_teste.h"
 
+#include "plataforma/arquivos.h"
 #include "wizard/executor.h"
 
 #include <cstdint>
@@ -26,19 +27,6 @@ PastaTemporaria::~PastaTemporaria()
 {
   std::error_code ec;
   fs::remove_all(caminho_, ec);
-}
-
-std::string ProcurarNoPath(const std::string& nome)
-{
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string pasta;
-  while (std::getline(ss, pasta, ':')) {
-    const std::string c = pasta + "/" + nome;
-    if (!pasta.empty() && ::access(c.c_str(), X_OK) == 0)
-      return c;
-  }
-  return {};
 }
 
 void GravarArquivo(const std::string& caminho, const std::string& bytes)

@@ -1,5 +1,7 @@
 #pragma once
 // Bancos de teste reais: criados com isql-fb (motor embutido) e danificados página a página.
+#include "plataforma/arquivos.h"
+
 #include <string>
 
 // Pasta temporária única, apagada com tudo dentro ao sair do escopo.
@@ -17,9 +19,6 @@ private:
   std::string caminho_;
 };
 
-// Caminho completo de uma ferramenta no PATH, ou vazio.
-std::string ProcurarNoPath(const std::string& nome);
-
 // Cria um banco com a tabela T (ID, NOME) e o número de linhas dado. Levanta erro se falhar.
 void CriarBancoTeste(const std::string& caminho, int linhas, int tamanhoPagina = 4096);
 
@@ -33,9 +32,9 @@ long ContarLinhas(const std::string& caminho);
 void GravarArquivo(const std::string& caminho, const std::string& bytes);
 
 // Pula o teste, dizendo o porquê, quando falta gfix, gbak ou isql-fb.
-#define EXIGIR_FERRAMENTAS_FIREBIRD()                                                              \
-  do {                                                                                             \
-    if (ProcurarNoPath("gfix").empty() || ProcurarNoPath("gbak").empty() ||                        \
-        ProcurarNoPath("isql-fb").empty())                                                         \
-      GTEST_SKIP() << "gfix, gbak ou isql-fb ausentes (pacote firebird3.0-utils)";                 \
+#define EXIGIR_FERRAMENTAS_FIREBIRD()                                                                        \
+  do {                                                                                                       \
+    if (ProcurarNoPath("gfix").empty() || ProcurarNoPath("gbak").empty() ||                                  \
+        ProcurarNoPath("isql-fb").empty())                                                                   \
+      GTEST_SKIP() << "gfix, gbak ou isql-fb ausentes (pacote firebird3.0-utils)";                           \
   } while (0)

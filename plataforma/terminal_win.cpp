@@ -1,0 +1,38 @@
+#include "plataforma/terminal.h"
+
+#include <windows.h>
+
+#include <iostream>
+
+std::string LerSenhaSemEco(const std::string& pergunta)
+{
+  HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD modo = 0;
+  if (entrada == INVALID_HANDLE_VALUE || !GetConsoleMode(entrada, &modo))
+    return {};
+  std::cerr << pergunta << std::flush;
+  SetConsoleMode(entrada, modo & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+  std::string senha;
+  std::getline(std::cin, senha);
+  SetConsoleMode(entrada, modo);
+  std::cerr << std::endl;
+  return senha;
+}
+
+#include "plataforma/utf.h"
+
+#include <shellapi.h>
+
+std::vector<std::string> ArgumentosUtf8(int, char**)
+{
+  int n = 0;
+  LPWSTR* lista = CommandLineToArgvW(GetCommandLineW(), &n);
+  std::vector<std::string> args;
+  for (int i = 1; lista && i < n; ++i)
+    args.push_back(U16ParaUtf8(reinterpret_cast<const char16_t*>(lista[i])));
+  if (lista)
+    LocalFree(lista);
+  // A transcrição sai em UTF-8, como o resto do núcleo.
+  SetConsoleOutputCP(CP_UTF8);
+  return args;
+}

@@ -1,0 +1,108 @@
+// salvabase-cli como processo de verdade: transcrição e códigos de saída.
+#include "auxiliares/firebird_teste.h"
+#include "plataforma/processo.h"
+#include "wizard/executor.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Saida
+{
+  int codigo;
+  std::string texto;
+};
+
+Saida Cli(const std::vector<std::string>& args)
+{
+  ConversorSaida conversor;
+  const int codigo = ExecutarProcesso(SALVABASE_CLI, args, {{"ISC_PASSWORD", "senha-cli"}},
+                                      [&](const char* d, std::size_t n) { conversor.acrescentar(d, n); });
+  return {codigo, conversor.terminar()};
+}
+
+} // namespace
+
+TEST(SalvabaseCli, UsoErrado)
+{
+  const Saida ajuda = Cli({"--help"});
+  EXPECT_EQ(ajuda.codigo, 0);
+  EXPECT_NE(ajuda.texto.find("Uso: salvabase-cli ACAO LOCAL"), std::string::npos);
+  for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                {"consertar", "x.fdb"},
+                                                                {"verificar"},
+                                                                {"verificar", "x.fdb", "--page-size", "3000"},
+                                                                {"verificar", "x.fdb", "--gfix"},
+                                                                {"verificar", "x.fdb", "y.fdb"}}) {
+    const Saida s = Cli(args);
+    EXPECT_EQ(s.codigo, 2) << s.texto;
+    EXPECT_NE(s.texto.find("salvabase-cli --help"), std::string::npos) << s.texto;
+  }
+}
+
+class SalvabaseCliReal : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    EXIGIR_FERRAMENTAS_FIREBIRD();
+    banco_ = tmp_ / "base com espaço.fdb";
+    CriarBancoTeste(banco_, 1500);
+  }
+  PastaTemporaria tmp_;
+  std::string banco_;
+};
+
+TEST_F(SalvabaseCliReal, VerificarERecuperar)
+{
+  const Saida limpa = Cli({"verificar", banco_});
+  EXPECT_EQ(limpa.codigo, 0) << limpa.texto;
+  EXPECT_EQ(limpa.texto,
+            ProcurarNoPath("gfix") + " -v -full " + banco_ +
+                " -user SYSDBA -password ******\r\nNenhum erro detectado na base. Caso responda que "
+                "há erro, o sistema realizará um backup e restauração.\r\n");
+
+  DanificarPaginasDeDados(banco_, 2);
+  const Saida danificada = Cli({"verificar", banco_, "--usuario", "SYSDBA"});
+  EXPECT_EQ(danificada.codigo, 1) << danificada.texto;
+  EXPECT_NE(danificada.texto.find("Esta base está com problema. Prossiga a recuperação!\r\n\r\n"),
+            std::string::npos);
+
+  const Saida recuperada = Cli({"recuperar", banco_, "--page-size", "manter"});
+  EXPECT_EQ(recuperada.codigo, 0) << recuperada.texto;
+  const std::string novo = tmp_ / "base com espaçoNOVO.fdb";
+  EXPECT_NE(recuperada.texto.find("\r\nBanco de dados restaurado em: " + novo + "\r\n"), std::string::npos)
+      << recuperada.texto;
+  EXPECT_EQ(recuperada.texto.find("senha-cli"), std::string::npos);
+  EXPECT_EQ(recuperada.texto.find("-PAGE_SIZE"), std::string::npos);
+  EXPECT_TRUE(ArquivoExiste(novo));
+}
+
+TEST_F(SalvabaseCliReal, FalhasDaoCodigosDistintos)
+{
+  const Saida ausente = Cli({"verificar", tmp_ / "nao-existe.fdb"});
+  EXPECT_EQ(ausente.codigo, 2);
+  EXPECT_EQ(ausente.texto, "Arquivo " + tmp_ / "nao-existe.fdb" + " não existe.\r\n");
+
+  GravarArquivo(tmp_ / "copia.fbk", "x");
+  const Saida backup = Cli({"recuperar", tmp_ / "copia.fbk"});
+  EXPECT_EQ(backup.codigo, 2);
+  EXPECT_EQ(backup.texto, "Este recurso só funciona para base de dados, não bakcups\r\n");
+
+  // Um gfix que existe mas não pode ser executado.
+  GravarArquivo(tmp_ / "gfix", "não é programa");
+  ::chmod((tmp_ / "gfix").c_str(), 0644);
+  const Saida semGfix = Cli({"verificar", banco_, "--gfix", tmp_ / "gfix"});
+  EXPECT_EQ(semGfix.codigo, 2) << semGfix.texto;
+  EXPECT_NE(semGfix.texto.find("Não foi possível iniciar \"" + tmp_ / "gfix" + "\""), std::string::npos);
+  EXPECT_EQ(semGfix.texto.find("Nenhum erro"), std::string::npos);
+
+  std::string dados = LerArquivoBinario(banco_);
+  std::fill(dados.begin(), dados.begin() + 4096, '\xA5');
+  GravarArquivo(banco_, dados);
+  const Saida irrecuperavel = Cli({"recuperar", banco_});
+  EXPECT_EQ(irrecuperavel.codigo, 1);
+  EXPECT_NE(irrecuperavel.texto.find("\r\nImpossível recuperar:\r\n\r\n"), std::string::npos);
+}

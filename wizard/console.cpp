@@ -1,0 +1,160 @@
+#include "wizard/console.h"
+
+#include "plataforma/arquivos.h"
+#include "plataforma/erros.h"
+#include "plataforma/instalacao.h"
+#include "plataforma/processo.h"
+#include "plataforma/terminal.h"
+#include "wizard/assistente.h"
+
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+const char* const kAjuda =
+    "Uso: salvabase-cli ACAO LOCAL [opções]\n"
+    "\n"
+    "Verifica ou recupera um banco Firebird com gfix e gbak, escrevendo o mesmo relatório\n"
+    "que a janela do Salvabase mostra.\n"
+    "\n"
+    "Ações:\n"
+    "  verificar    valida o banco com gfix; sai com 1 se ele tem problema\n"
+    "  recuperar    repara com gfix, faz backup com gbak (até três tentativas, cada vez mais\n"
+    "               tolerantes) e restaura num banco novo ao lado (xNOVO.fdb); o banco original\n"
+    "               nunca é movido nem apagado\n"
+    "\n"
+    "LOCAL é o caminho do banco (.fdb, .gdb); um nome sem pasta é procurado ao lado do programa.\n"
+    "\n"
+    "Opções:\n"
+    "  --gfix CAMINHO        o gfix (padrão: o da instalação do Firebird, ao lado do programa ou no PATH)\n"
+    "  --gbak CAMINHO        o gbak (mesma procura)\n"
+    "  --usuario NOME        usuário passado às ferramentas (padrão: SYSDBA)\n"
+    "  --page-size TAMANHO   manter, 4096, 8192 ou 16384 na restauração (padrão: 8192)\n"
+    "  --help                mostra esta ajuda\n"
+    "\n"
+    "A senha vem da variável ISC_PASSWORD; sem ela é pedida no terminal, sem eco (Enter vazio usa\n"
+    "a senha padrão do arquivo salvabase-padroes.conf ao lado do programa). Ela nunca aparece no\n"
+    "relatório nem nos argumentos das ferramentas.\n"
+    "\n"
+    "Saída: 0 sucesso; 1 a base tem problema ou não pôde ser recuperada; 2 uso errado, arquivo\n"
+    "ausente ou ferramenta que não pôde ser iniciada.\n";
+
+std::string ParaTerminal(std::string texto)
+{
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i)
+    if (!(texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n'))
+      r += texto[i];
+  return r;
+}
+
+class ConsoleAssistente : public InterfaceAssistente
+{
+public:
+  ConsoleAssistente(CamposAssistente campos, std::ostream& saida)
+      : campos_(std::move(campos))
+      , saida_(saida)
+  {
+  }
+  CamposAssistente LerCampos() override { return campos_; }
+  void AcrescentarMemo(const std::string& linha) override { saida_ << ParaTerminal(linha) << std::endl; }
+  void DefinirMemo(const std::string& texto) override { AcrescentarMemo(texto); }
+  void Mensagem(const std::string& texto, Icone) override { AcrescentarMemo(texto); }
+
+private:
+  CamposAssistente campos_;
+  std::ostream& saida_;
+};
+
+struct Uso
+{
+  std::string erro;
+};
+
+} // namespace
+
+int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& saida, std::ostream& erros)
+{
+  std::string acao, local, gfix, gbak, usuario = "SYSDBA";
+  int pageSize = 2;
+  try {
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+      const std::string& a = argumentos[i];
+      const auto valor = [&]() -> std::string {
+        if (i + 1 >= argumentos.size())
+          throw Uso{"falta o valor de " + a};
+        return argumentos[++i];
+      };
+      if (a == "--help" || a == "-h") {
+        saida << kAjuda;
+        return kSaidaSucesso;
+      } else if (a == "--gfix") {
+        gfix = valor();
+      } else if (a == "--gbak") {
+        gbak = valor();
+      } else if (a == "--usuario") {
+        usuario = valor();
+      } else if (a == "--page-size") {
+        const std::string v = valor();
+        pageSize = v == "manter" ? 0 : v == "4096" ? 1 : v == "8192" ? 2 : v == "16384" ? 3 : -2;
+        if (pageSize == -2)
+          throw Uso{"--page-size aceita manter, 4096, 8192 ou 16384"};
+      } else if (acao.empty()) {
+        acao = a;
+      } else if (local.empty()) {
+        local = a;
+      } else {
+        throw Uso{"argumento a mais: " + a};
+      }
+    }
+    if (acao != "verificar" && acao != "recuperar")
+      throw Uso{acao.empty() ? "falta a ação" : "ação desconhecida: " + acao};
+    if (local.empty())
+      throw Uso{"falta o LOCAL do banco"};
+  } catch (const Uso& u) {
+    erros << "salvabase-cli: " << u.erro << "\n(salvabase-cli --help explica o uso)" << std::endl;
+    return kSaidaUso;
+  }
+
+  // Os mesmos padrões da janela: ferramentas na pasta bin do Firebird, ao lado do programa ou no PATH.
+  const std::string pastaBin = PastaBinFirebird(ObterDiretorioFirebird());
+  CamposAssistente campos;
+  campos.gdb = LocalizarArquivo(local, pastaBin);
+  campos.gfix = gfix.empty() ? LocalizarArquivo(NomeGfix(), pastaBin) : gfix;
+  campos.gbak = gbak.empty() ? LocalizarArquivo(NomeGbak(), pastaBin) : gbak;
+  campos.usuario = usuario;
+  campos.indicePageSize = pageSize;
+  for (const std::string* arquivo : {&campos.gdb, &campos.gfix, &campos.gbak}) {
+    if (!ArquivoExiste(*arquivo)) {
+      erros << "Arquivo " << *arquivo << " não existe." << std::endl;
+      return kSaidaUso;
+    }
+  }
+  if (const char* senha = std::getenv("ISC_PASSWORD"); senha && *senha) {
+    campos.senha = senha;
+  } else {
+    campos.senha = LerSenhaSemEco("Senha de " + usuario + " (Enter: a padrão): ");
+    if (campos.senha.empty())
+      campos.senha = SenhaPadrao();
+  }
+
+  ConsoleAssistente console(campos, saida);
+  Assistente assistente(console);
+  try {
+    if (acao == "verificar")
+      return assistente.Verificar() ? kSaidaProblema : kSaidaSucesso;
+    assistente.FGDBcp = campos.gdb;
+    return assistente.Recuperar() == ResultadoRecuperacao::Restaurado ? kSaidaSucesso : kSaidaProblema;
+  } catch (const ErroAssistente& e) {
+    erros << e.what() << std::endl;
+    return kSaidaUso;
+  } catch (const ErroIniciarProcesso& e) {
+    erros << e.what() << std::endl;
+    return kSaidaUso;
+  } catch (const std::exception& e) {
+    erros << e.what() << std::endl;
+    return kSaidaProblema;
+  }
+}

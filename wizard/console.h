@@ -1,0 +1,12 @@
+#pragma once
+// salvabase-cli: as ações do assistente sem janela, com a mesma transcrição do memo.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Códigos de saída.
+constexpr int kSaidaSucesso = 0;
+constexpr int kSaidaProblema = 1; // a base tem problema ou não pôde ser recuperada
+constexpr int kSaidaUso = 2;      // uso errado, arquivo ausente, ferramenta que não inicia
+
+int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& saida, std::ostream& erros);
