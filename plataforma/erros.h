@@ -20,6 +20,11 @@ std::string TextoErroWindows(int32_t codigo);
 // TextoErroWindows do último erro do sistema nesta thread.
 std::string UltimoErroWindows();
 
+// Códigos do sistema que o núcleo e os testes reconhecem (errno / ERROR_*).
+extern const int32_t kErroNaoExiste;    // ENOENT / ERROR_FILE_NOT_FOUND
+extern const int32_t kErroJaExiste;     // EEXIST / ERROR_FILE_EXISTS
+extern const int32_t kErroAcessoNegado; // EACCES / ERROR_ACCESS_DENIED
+
 // errno / GetLastError.
 int32_t UltimoErro();
 void DefinirUltimoErro(int32_t codigo);

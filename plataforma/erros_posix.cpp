@@ -4,6 +4,9 @@
 #include <cstring>
 
 const char* const kPrefixoErro = "Erro";
+const int32_t kErroNaoExiste = ENOENT;
+const int32_t kErroJaExiste = EEXIST;
+const int32_t kErroAcessoNegado = EACCES;
 
 std::string MensagemDoSistema(int32_t codigo)
 {

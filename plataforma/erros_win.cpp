@@ -5,6 +5,9 @@
 #include <windows.h>
 
 const char* const kPrefixoErro = "Windows Erro";
+const int32_t kErroNaoExiste = ERROR_FILE_NOT_FOUND;
+const int32_t kErroJaExiste = ERROR_FILE_EXISTS;
+const int32_t kErroAcessoNegado = ERROR_ACCESS_DENIED;
 
 std::string MensagemDoSistema(int32_t codigo)
 {

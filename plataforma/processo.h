@@ -31,3 +31,6 @@ constexpr std::size_t kTamanhoBloco = 1024;
 // programa não pode ser iniciado.
 int ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
                      const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer);
+
+// Valor de uma variável do ambiente deste processo, em UTF-8; falso quando ela não existe.
+bool LerVariavelAmbiente(const std::string& nome, std::string& valor);

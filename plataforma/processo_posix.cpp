@@ -3,6 +3,7 @@
 #include "plataforma/erros.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -119,4 +120,13 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
   if (WIFEXITED(estado))
     return WEXITSTATUS(estado);
   return WIFSIGNALED(estado) ? 128 + WTERMSIG(estado) : -1;
+}
+
+bool LerVariavelAmbiente(const std::string& nome, std::string& valor)
+{
+  const char* v = std::getenv(nome.c_str());
+  if (v == nullptr)
+    return false;
+  valor = v;
+  return true;
 }

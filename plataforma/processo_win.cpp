@@ -106,7 +106,11 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  // Entrada vazia, como /dev/null no Linux: uma ferramenta que pergunte algo recebe fim de arquivo
+  // em vez de esperar para sempre.
+  HANDLE nulo =
+      CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+  si.hStdInput = nulo;
   si.hStdOutput = escrita;
   si.hStdError = escrita;
 
@@ -122,6 +126,8 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
                      NORMAL_PRIORITY_CLASS | CREATE_UNICODE_ENVIRONMENT, ambiente.data(), nullptr, &si, &pi);
   const DWORD erroCriar = GetLastError();
   CloseHandle(escrita);
+  if (nulo != INVALID_HANDLE_VALUE)
+    CloseHandle(nulo);
   if (!criado) {
     CloseHandle(leitura);
     throw ErroIniciarProcesso(static_cast<int32_t>(erroCriar), contexto);
@@ -150,4 +156,18 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
   if (falha)
     std::rethrow_exception(falha);
   return static_cast<int>(codigo);
+}
+
+bool LerVariavelAmbiente(const std::string& nome, std::string& valor)
+{
+  const std::wstring n = W(nome);
+  const DWORD tamanho = GetEnvironmentVariableW(n.c_str(), nullptr, 0);
+  // Uma variável vazia pede 1 (só o terminador); 0 é ausente.
+  if (tamanho == 0)
+    return false;
+  std::wstring v(tamanho, L'\0');
+  const DWORD lidos = GetEnvironmentVariableW(n.c_str(), v.data(), tamanho);
+  v.resize(lidos);
+  valor = U16ParaUtf8(std::u16string(v.begin(), v.end()));
+  return true;
 }

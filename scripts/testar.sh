@@ -18,4 +18,10 @@ export QT_QPA_PLATFORM=offscreen
 "$raiz/scripts/servidor-firebird.sh" iniciar "$ISC_PASSWORD"
 trap '"$raiz/scripts/servidor-firebird.sh" parar' EXIT
 
+echo "== Linux =="
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+
+# A mesma conta não serve ao Windows: lá as ferramentas são as de teste.
+unset ISC_USER ISC_PASSWORD
+echo "== Windows (mingw-w64, sob o Wine) =="
+"$raiz/scripts/testar-windows.sh" "$@"

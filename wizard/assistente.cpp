@@ -1,6 +1,7 @@
 #include "wizard/assistente.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/processo.h"
 #include "wizard/local_banco.h"
 
 #include <cstdlib>
@@ -222,8 +223,9 @@ std::string LocalizarArquivo(const std::string& texto, const std::string& pastaB
 
 std::string SenhaPadrao()
 {
-  if (const char* v = std::getenv("ISC_PASSWORD"); v && *v)
-    return v;
+  std::string senha;
+  if (LerVariavelAmbiente("ISC_PASSWORD", senha) && !senha.empty())
+    return senha;
   std::string conteudo;
   try {
     conteudo = LerArquivoBinario(PastaDoPrograma() + kArquivoPadroes);

@@ -132,9 +132,7 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
       return kSaidaUso;
     }
   }
-  if (const char* senha = std::getenv("ISC_PASSWORD"); senha && *senha) {
-    campos.senha = senha;
-  } else {
+  if (!LerVariavelAmbiente("ISC_PASSWORD", campos.senha) || campos.senha.empty()) {
     campos.senha = LerSenhaSemEco("Senha de " + usuario + " (Enter: a padrão): ");
     if (campos.senha.empty())
       campos.senha = SenhaPadrao();

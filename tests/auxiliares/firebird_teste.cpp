@@ -15,28 +15,6 @@
 
 namespace fs = std::filesystem;
 
-PastaTemporaria::PastaTemporaria()
-{
-  std::string modelo = (fs::temp_directory_path() / "salvabase-XXXXXX").string();
-  if (!::mkdtemp(modelo.data()))
-    throw std::runtime_error("mkdtemp falhou");
-  caminho_ = modelo;
-}
-
-PastaTemporaria::~PastaTemporaria()
-{
-  std::error_code ec;
-  fs::remove_all(caminho_, ec);
-}
-
-void GravarArquivo(const std::string& caminho, const std::string& bytes)
-{
-  std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-  f << bytes;
-  if (!f)
-    throw std::runtime_error("não gravou " + caminho);
-}
-
 namespace {
 std::string LiteralSql(const std::string& s)
 {

@@ -1,23 +1,9 @@
 #pragma once
 // Bancos de teste reais: criados com isql-fb (motor embutido) e danificados página a página.
+#include "auxiliares/arquivos_teste.h"
 #include "plataforma/arquivos.h"
 
 #include <string>
-
-// Pasta temporária única, apagada com tudo dentro ao sair do escopo.
-class PastaTemporaria
-{
-public:
-  PastaTemporaria();
-  ~PastaTemporaria();
-  PastaTemporaria(const PastaTemporaria&) = delete;
-  PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-  const std::string& caminho() const { return caminho_; }
-  std::string operator/(const std::string& nome) const { return caminho_ + "/" + nome; }
-
-private:
-  std::string caminho_;
-};
 
 // Cria um banco com a tabela T (ID, NOME) e o número de linhas dado. Levanta erro se falhar.
 void CriarBancoTeste(const std::string& caminho, int linhas, int tamanhoPagina = 4096);
@@ -28,8 +14,6 @@ int DanificarPaginasDeDados(const std::string& caminho, int paginas);
 
 // SELECT COUNT(*) FROM T pelo isql-fb; -1 quando a consulta falha.
 long ContarLinhas(const std::string& caminho);
-
-void GravarArquivo(const std::string& caminho, const std::string& bytes);
 
 // Pula o teste, dizendo o porquê, quando falta gfix, gbak ou isql-fb.
 #define EXIGIR_FERRAMENTAS_FIREBIRD()                                                                        \

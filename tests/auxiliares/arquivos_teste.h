@@ -1,0 +1,22 @@
+#pragma once
+// Arquivos de teste: pasta temporária própria e gravação direta de bytes.
+#include "plataforma/arquivos.h"
+
+#include <string>
+
+// Pasta temporária única, apagada com tudo dentro ao sair do escopo.
+class PastaTemporaria
+{
+public:
+  PastaTemporaria();
+  ~PastaTemporaria();
+  PastaTemporaria(const PastaTemporaria&) = delete;
+  PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+  const std::string& caminho() const { return caminho_; }
+  std::string operator/(const std::string& nome) const { return caminho_ + kSeparadorPasta + nome; }
+
+private:
+  std::string caminho_;
+};
+
+void GravarArquivo(const std::string& caminho, const std::string& bytes);
