@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+const char* const kBibliotecaCliente = "libfbclient.so.2";
+
 namespace {
 
 // "3.0" < "4.0" < "10.0": compara número a número.

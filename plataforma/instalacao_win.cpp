@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+const char* const kBibliotecaCliente = "fbclient.dll";
+
 namespace {
 
 enum class Leitura

@@ -6,3 +6,8 @@
 std::u32string MaiusculasLocal(std::u32string texto);
 // Bytes sem marca de ordem na codificação local (Linux: UTF-8; Windows: página ANSI) para UTF-8.
 std::string DecodificarTextoLocal(const std::string& bytes);
+// Ordem de texto sem diferenciar maiúsculas (Windows: CompareStringW com NORM_IGNORECASE);
+// negativo, zero ou positivo.
+int CompararSemCaixa(const std::string& a, const std::string& b);
+// Data e hora de agora no formato curto de data e longo de hora do usuário.
+std::string DataHoraLocal();

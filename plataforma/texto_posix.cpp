@@ -3,6 +3,7 @@
 #include "plataforma/utf.h"
 
 #include <cstring>
+#include <ctime>
 #include <langinfo.h>
 #include <locale.h>
 #include <wctype.h>
@@ -45,4 +46,20 @@ std::u32string MaiusculasLocal(std::u32string texto)
 std::string DecodificarTextoLocal(const std::string& bytes)
 {
   return DecodificarUtf8OuLatin1(bytes);
+}
+
+int CompararSemCaixa(const std::string& a, const std::string& b)
+{
+  return MaiusculasLocal(Utf8ParaU32(a)).compare(MaiusculasLocal(Utf8ParaU32(b)));
+}
+
+std::string DataHoraLocal()
+{
+  const std::time_t agora = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&agora, &local);
+  char buf[128];
+  // %x e %X seguem o LC_TIME do usuário, como a data curta e a hora longa.
+  const std::size_t n = std::strftime(buf, sizeof buf, "%x %X", &local);
+  return DecodificarTextoLocal(std::string(buf, n));
 }

@@ -22,3 +22,23 @@ std::string DecodificarTextoLocal(const std::string& bytes)
                       reinterpret_cast<LPWSTR>(u16.data()), n);
   return U16ParaUtf8(u16);
 }
+
+int CompararSemCaixa(const std::string& a, const std::string& b)
+{
+  const std::u16string wa = Utf8ParaU16(a);
+  const std::u16string wb = Utf8ParaU16(b);
+  const int r = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<LPCWSTR>(wa.c_str()),
+                               static_cast<int>(wa.size()), reinterpret_cast<LPCWSTR>(wb.c_str()),
+                               static_cast<int>(wb.size()));
+  return r - CSTR_EQUAL;
+}
+
+std::string DataHoraLocal()
+{
+  wchar_t data[128] = {};
+  wchar_t hora[128] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, data, 128);
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, hora, 128);
+  const std::wstring texto = std::wstring(data) + L" " + hora;
+  return U16ParaUtf8(std::u16string(texto.begin(), texto.end()));
+}

@@ -80,6 +80,30 @@ TEST_F(SalvabaseCliReal, VerificarERecuperar)
   EXPECT_TRUE(ArquivoExiste(novo));
 }
 
+TEST_F(SalvabaseCliReal, ReconstruirCopiaSeguraERestaurar)
+{
+  const Saida copia = Cli({"copia-segura", banco_});
+  EXPECT_EQ(copia.codigo, 0) << copia.texto;
+  EXPECT_NE(copia.texto.find("\r\nBanco de dados reconstruido em: " + tmp_ / "base com espaço_1.fdb\r\n"),
+            std::string::npos)
+      << copia.texto;
+  EXPECT_NE(copia.texto.find("&Copia segura "), std::string::npos);
+
+  const Saida reconstruido = Cli({"reconstruir", banco_, "--page-size", "16384"});
+  EXPECT_EQ(reconstruido.codigo, 0) << reconstruido.texto;
+  EXPECT_TRUE(ArquivoExiste(tmp_ / "base com espaçoVELHO.fdb"));
+  EXPECT_EQ(ContarLinhas(banco_), 1500);
+
+  EXPECT_EQ(Cli({"restaurar", banco_}).codigo, 2);
+  const Saida restaurado = Cli({"restaurar", tmp_ / "base com espaço.fbk"});
+  EXPECT_EQ(restaurado.codigo, 0) << restaurado.texto;
+  EXPECT_TRUE(ArquivoExiste(tmp_ / "base com espaço_1.fdb"));
+
+  const Saida inexistente = Cli({"reconstruir", tmp_ / "nao-existe.fdb"});
+  EXPECT_EQ(inexistente.codigo, 2);
+  EXPECT_NE(inexistente.texto.find("Arquivo não existe: " + tmp_ / "nao-existe.fdb"), std::string::npos);
+}
+
 TEST_F(SalvabaseCliReal, FalhasDaoCodigosDistintos)
 {
   const Saida ausente = Cli({"verificar", tmp_ / "nao-existe.fdb"});
@@ -91,13 +115,26 @@ TEST_F(SalvabaseCliReal, FalhasDaoCodigosDistintos)
   EXPECT_EQ(backup.codigo, 2);
   EXPECT_EQ(backup.texto, "Este recurso só funciona para base de dados, não bakcups\r\n");
 
-  // Um gfix que existe mas não pode ser executado.
-  GravarArquivo(tmp_ / "gfix", "não é programa");
+  // Um gfix da versão certa que não pode ser executado.
+  CopiarArquivo(ProcurarNoPath("gfix"), tmp_ / "gfix", false);
   ::chmod((tmp_ / "gfix").c_str(), 0644);
   const Saida semGfix = Cli({"verificar", banco_, "--gfix", tmp_ / "gfix"});
   EXPECT_EQ(semGfix.codigo, 2) << semGfix.texto;
   EXPECT_NE(semGfix.texto.find("Não foi possível iniciar \"" + tmp_ / "gfix" + "\""), std::string::npos);
   EXPECT_EQ(semGfix.texto.find("Nenhum erro"), std::string::npos);
+
+  // Um gbak de outra versão sem cópia versionada do gfix: os avisos, e nada roda.
+  GravarArquivo(tmp_ / "gbak", std::string("\x7f"
+                                           "ELF",
+                                           4) +
+                                   "LI-V9.9.9.9 Firebird 9.9");
+  const Saida versao = Cli({"verificar", banco_, "--gbak", tmp_ / "gbak"});
+  EXPECT_EQ(versao.codigo, 2);
+  EXPECT_EQ(versao.texto.rfind("A versão do arquivo " + ProcurarNoPath("gfix") + " é ", 0), 0u)
+      << versao.texto;
+  EXPECT_NE(versao.texto.find(" e esperava-se 9.9.9.9 que é a versão do arquivo " + tmp_ / "gbak"),
+            std::string::npos);
+  EXPECT_EQ(versao.texto.find("-v -full"), std::string::npos);
 
   std::string dados = LerArquivoBinario(banco_);
   std::fill(dados.begin(), dados.begin() + 4096, '\xA5');

@@ -88,8 +88,9 @@ TEST_F(Janela, InicioSemArgumentoAchaOBancoAoLadoDoPrograma)
   EXPECT_EQ(Pagina(j), 0);
   EXPECT_EQ(Achar<QLineEdit>(j, "EditSenha")->echoMode(), QLineEdit::Password);
   EXPECT_EQ(Achar<QComboBox>(j, "cBoxPageSize")->currentText(), QStringLiteral("8192"));
-  if (!ProcurarNoPath("gfix").empty())
+  if (!ProcurarNoPath("gfix").empty()) {
     EXPECT_TRUE(ArquivoExiste(Achar<QLineEdit>(j, "nEditgfix")->text().toStdString()));
+  }
   // Um caminho completo no argumento fica como está.
   TnFrmVisual1 outra({Q(tmp_ / "nao-existe.fdb")});
   EXPECT_EQ(Achar<QLineEdit>(outra, "nEditGDB")->text(), Q(tmp_ / "nao-existe.fdb"));
@@ -153,14 +154,16 @@ TEST_F(Janela, NavegacaoPelaTabelaDeEstados)
     EXPECT_EQ(memo.startsWith(QStringLiteral("Aguarde... tentanto recuperar.")), c.recuperou)
         << memo.toStdString();
     const bool checaResposta = c.pagina == 1 && c.paginaDepois != 1;
-    if (checaResposta)
+    if (checaResposta) {
       EXPECT_FALSE(Achar<QRadioButton>(j, "RadioSim")->isChecked() ||
                    Achar<QRadioButton>(j, "RadioNao")->isChecked());
+    }
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Recuperar [") +
                                    Achar<QTabWidget>(j, "nPageControl1")->tabText(c.paginaDepois) +
                                    QStringLiteral("]"));
-    if (c.gfixAusente)
+    if (c.gfixAusente) {
       EXPECT_EQ(m.value(0), QStringLiteral("Arquivo ") + Q(gfix) + QStringLiteral(" não existe."));
+    }
   }
 }
 
@@ -220,7 +223,10 @@ TEST_F(Janela, ASenhaNuncaApareceNosArgumentosNemNoMemoEAJanelaSeguePintada)
         progressoVisivel || (j.ocupado() && Achar<QLabel>(j, "LabelProgresso")->isVisibleTo(&j));
   });
   espia.start(5);
-  Achar<QPushButton>(j, "nButtonProximo")->click();
+  // Direto da página Verificar: embrulhos de shell não têm versão, e a guarda da página Arquivos
+  // os recusaria.
+  j.assistente().FGDBcp = banco;
+  Achar<QTabWidget>(j, "nPageControl1")->setCurrentIndex(1);
   j.SelecionarResposta(Resposta::Sim);
   Achar<QPushButton>(j, "nButtonProximo")->click();
   espia.stop();
@@ -231,10 +237,42 @@ TEST_F(Janela, ASenhaNuncaApareceNosArgumentosNemNoMemoEAJanelaSeguePintada)
   EXPECT_FALSE(memo.contains(senha));
   EXPECT_TRUE(memo.contains(QStringLiteral("-PAS ******")));
   const QString linhas = Q(LerArquivoBinario(registro));
-  EXPECT_EQ(linhas.count(QStringLiteral("ISC_PASSWORD=") + senha), 4)
-      << linhas.toStdString(); // gfix, reparo, backup, restauração
-  EXPECT_EQ(linhas.count(senha), 4) << "a senha apareceu fora do ambiente:\n" << linhas.toStdString();
+  // Reparo, backup e restauração.
+  EXPECT_EQ(linhas.count(QStringLiteral("ISC_PASSWORD=") + senha), 3) << linhas.toStdString();
+  EXPECT_EQ(linhas.count(senha), 3) << "a senha apareceu fora do ambiente:\n" << linhas.toStdString();
   EXPECT_TRUE(progressoVisivel) << "a janela não serviu eventos enquanto a ferramenta rodava";
+}
+
+TEST_F(Janela, BotoesDeReconstrucaoEArrumar)
+{
+  EXIGIR_FERRAMENTAS_FIREBIRD();
+  const std::string banco = tmp_ / "base.fdb";
+  CriarBancoTeste(banco, 300);
+  TnFrmVisual1 j({});
+  Campos(j, banco, ProcurarNoPath("gfix"), ProcurarNoPath("gbak"));
+  Achar<QPushButton>(j, "ButtonCopiaSegura")->click();
+  EXPECT_EQ(Pagina(j), 2);
+  ASSERT_EQ(Mensagens().size(), 1) << Mensagens().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Mensagens()[0], QStringLiteral("Banco de dados reconstruido em: ") + Q(tmp_ / "base_1.fdb"));
+  const QStringList linhas =
+      Achar<QPlainTextEdit>(j, "MemoResultado")->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_TRUE(linhas.value(2).startsWith(QStringLiteral("&Copia segura "))) << linhas.value(2).toStdString();
+
+  // Um backup no campo: "Arrumar" recusa; a restauração pelo Backup/Restore religa os botões.
+  Dialogos::LimparGravadas();
+  Achar<QLineEdit>(j, "nEditGDB")->setText(Q(tmp_ / "base.fbk"));
+  EXPECT_FALSE(Achar<QPushButton>(j, "nButtonProximo")->isEnabled());
+  Achar<QPushButton>(j, "ButtonArrumar")->click(); // desligado: nada acontece
+  EXPECT_TRUE(Mensagens().isEmpty());
+  Achar<QPushButton>(j, "ButtonBackupRestore")->click();
+  ASSERT_EQ(Mensagens().size(), 1);
+  EXPECT_EQ(Mensagens()[0], QStringLiteral("Banco de dados reconstruido em: ") + Q(banco));
+  EXPECT_TRUE(Achar<QPushButton>(j, "nButtonProximo")->isEnabled());
+  EXPECT_TRUE(Achar<QPushButton>(j, "ButtonArrumar")->isEnabled());
+  Achar<QPushButton>(j, "ButtonArrumar")->click();
+  ASSERT_EQ(Dialogos::MensagensGravadas().size(), 2);
+  EXPECT_EQ(Dialogos::MensagensGravadas()[1].texto,
+            QStringLiteral("Este recurso só funciona para base de dados, não bakcups"));
 }
 
 int main(int argc, char** argv)

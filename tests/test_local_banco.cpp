@@ -1,5 +1,6 @@
 #include "wizard/assistente.h"
 #include "wizard/local_banco.h"
+#include "wizard/tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,31 @@ TEST(LinhaComando, ChavesDeCadaFerramentaESenhaSoNoAmbiente)
     EXPECT_EQ(amb[0].nome, "ISC_PASSWORD");
     EXPECT_EQ(amb[0].valor, "s3nha secreta");
   }
+}
+
+TEST(Tokens, ExtrairRetirarESeparar)
+{
+  std::string local = "servidor:/dados/x.fdb";
+  EXPECT_EQ(RetirarToken(local, ":"), "servidor");
+  EXPECT_EQ(local, "/dados/x.fdb");
+  std::string nome = "x.fdb";
+  EXPECT_EQ(RetirarToken(nome, ":"), "x.fdb");
+  EXPECT_EQ(nome, "");
+
+  std::size_t pos = 4;
+  EXPECT_EQ(ExtrairToken("a::bc::d", pos, "::"), "bc");
+  EXPECT_EQ(pos, 8u);
+  EXPECT_EQ(ExtrairToken("a::bc::d", pos, "::"), "d");
+  EXPECT_EQ(pos, 11u);
+
+  const std::pair<const char*, TnStringArray> casos[] = {
+      {"", {}},
+      {"3.0.11.33637", {"3", "0", "11", "33637"}},
+      {"a..b", {"a", "", "b"}},
+      {".a", {"", "a"}},
+      {"a.", {"a"}},
+      {"abc", {"abc"}},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(SepararTexto(c.first, "."), c.second) << c.first;
 }

@@ -1,12 +1,15 @@
 // O que só o Windows tem: registro, compartilhamento de arquivos, FindFirstFileW e o console
 // com ferramentas de teste no lugar do gfix e do gbak.
 #include "auxiliares/arquivos_teste.h"
+#include "auxiliares/interface_gravada.h"
 #include "environment/U_Funcoes.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
 #include "plataforma/processo.h"
 #include "plataforma/utf.h"
+#include "plataforma/versao.h"
+#include "wizard/assistente.h"
 #include "wizard/executor.h"
 
 #include <gtest/gtest.h>
@@ -229,4 +232,39 @@ TEST_F(ConsoleWindows, BackupsQueFalhamEFerramentaAusente)
   const Saida ausente = Rodar(SALVABASE_CLI, {"verificar", banco_, "--gfix", tmp_ / "gfix.exe"}, ambiente_);
   EXPECT_EQ(ausente.codigo, 2);
   EXPECT_EQ(ausente.texto, "Arquivo " + tmp_ / "gfix.exe" + " não existe.\r\n");
+}
+
+TEST(Windows, AlinhamentoDeVersoesComRecursosDeVersaoReais)
+{
+#ifndef PASTA_FIXTURES_VERSAO
+  GTEST_SKIP() << "sem os PE de teste com recurso de versão";
+#else
+  const std::string fixtures = PASTA_FIXTURES_VERSAO;
+  PastaTemporaria tmp;
+  InterfaceGravada ui;
+  ui.campos.gbak = tmp / "gbak.exe";
+  ui.campos.gfix = tmp / "gfix.exe";
+  CopiarArquivo(fixtures + "/com_versao.exe", ui.campos.gbak, false); // 3.0.11.33637
+  CopiarArquivo(fixtures + "/com_versao.dll", ui.campos.gfix, false); // 65535.1.0.65534
+  CopiarArquivo(fixtures + "/com_versao.exe", tmp / "gfix_3.0.11.33637.exe", false);
+  // A biblioteca cliente é procurada e substituída na pasta do programa.
+  const std::string biblioteca = PastaDoPrograma() + "fbclient.dll";
+  ASSERT_FALSE(ArquivoExiste(biblioteca)) << "sobra de outra execução";
+  CopiarArquivo(fixtures + "/com_versao.exe", PastaDoPrograma() + "fbclient_3.0.11.dll", false);
+
+  Assistente assistente(ui);
+  const bool alinhado = assistente.VerificarVersoes();
+  const std::string versaoGfix = ObterVersaoArquivo(ui.campos.gfix, false);
+  const std::string versaoBiblioteca = ObterVersaoArquivo("fbclient.dll", false);
+  ApagarArquivo(biblioteca);
+  ApagarArquivo(PastaDoPrograma() + "fbclient_3.0.11.dll");
+
+  EXPECT_TRUE(alinhado);
+  EXPECT_TRUE(ui.mensagens.empty()) << ui.mensagens.front().first;
+  EXPECT_EQ(versaoGfix, "3.0.11.33637");
+  EXPECT_EQ(versaoBiblioteca, "3.0.11.33637");
+  // O gfix anterior ficou guardado com a sua versão; a biblioteca não existia, nada a guardar.
+  EXPECT_EQ(ObterVersaoArquivo(tmp / "gfix_65535.1.0.65534.exe", false), "65535.1.0.65534");
+  EXPECT_FALSE(ArquivoExiste(PastaDoPrograma() + "fbclient_.dll"));
+#endif
 }

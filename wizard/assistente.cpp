@@ -1,8 +1,11 @@
 #include "wizard/assistente.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/instalacao.h"
 #include "plataforma/processo.h"
+#include "plataforma/versao.h"
 #include "wizard/local_banco.h"
+#include "wizard/versoes.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -82,6 +85,34 @@ std::string Assistente::TentarBackup(const std::vector<std::string>& chaves, int
   ++tentativas;
   MostrarPasso("Gbak backup tentativa(" + std::to_string(tentativas) + "). Aguarde...", linha);
   return RodarComLog(linha, FGBK + ".log");
+}
+
+bool Assistente::VerificarVersoes()
+{
+  campos_ = ui_.LerCampos();
+  bool resultado = true;
+  const std::string G = ObterVersaoArquivo(campos_.gbak, false);
+  const auto alinhar = [&](const std::string& alvo, const std::string& nomeNoAviso,
+                           const std::string& atual) {
+    if (VersoesIguais(atual, G))
+      return;
+    const std::string copia = ProcurarArqVerAproximada(G, alvo);
+    if (copia.empty()) {
+      ui_.Mensagem("A versão do arquivo " + nomeNoAviso + " é " + atual + "\r\n" + " e esperava-se " + G +
+                       " que é a versão do arquivo " + campos_.gbak + ".\r\n\r\n" +
+                       "Favor copiar a versão correta para o diretório do aplicativo.",
+                   Icone::Aviso);
+      resultado = false;
+      return;
+    }
+    // Uma cópia da mesma versão do atual não mudaria nada: fica como está.
+    if (!VersoesIguais(ObterVersaoArquivo(copia, false), atual))
+      RenomearArqVerAproximada(alvo, copia, [this](const std::string& m) { ui_.Mensagem(m, Icone::Nenhum); });
+  };
+  alinhar(campos_.gfix, campos_.gfix, ObterVersaoArquivo(campos_.gfix, false));
+  // A biblioteca é lida pelo nome nu, onde o carregador a acharia.
+  alinhar(kBibliotecaCliente, kBibliotecaCliente, ObterVersaoArquivo(kBibliotecaCliente, false));
+  return resultado;
 }
 
 bool Assistente::Verificar()

@@ -53,6 +53,8 @@ public:
   virtual void Mensagem(const std::string& texto, Icone icone) = 0;
   virtual void CursorEspera(bool /*ligado*/) {}
   virtual void SelecionarResposta(Resposta /*resposta*/) {}
+  // Mostra a página Recuperar sem passar pela guarda nem pela ação de entrada.
+  virtual void MostrarPaginaRecuperar() {}
   // Roda a ferramenta até o fim; a janela a roda fora da sua thread para continuar pintada.
   virtual std::string RodarFerramenta(const LinhaComando& linha);
 };
@@ -65,14 +67,38 @@ enum class ResultadoRecuperacao
   ImpossivelRestaurar,    // as duas restaurações falharam
 };
 
+// O botão que pediu a reconstrução: a cópia segura restaura num nome livre e deixa o banco.
+enum class BotaoReconstrucao
+{
+  Reconstruir,
+  CopiaSegura
+};
+
+enum class ResultadoReconstrucao
+{
+  Reconstruido,
+  VersaoIncorreta,
+  ArquivoNaoExiste,
+  FalhaBackup,
+  FalhaRestauracao,
+};
+
 class Assistente
 {
 public:
   explicit Assistente(InterfaceAssistente& ui);
 
+  // gfix e a biblioteca cliente na versão do gbak, por cópias versionadas; false (depois de avisar)
+  // quando falta a cópia certa.
+  bool VerificarVersoes();
   // Verificação com gfix; devolve true quando a base tem problema.
   bool Verificar();
   ResultadoRecuperacao Recuperar();
+  // Backup e restauração: reconstrói, faz cópia segura ou restaura um backup. legenda é o texto
+  // do botão pressionado, como vai para o memo.
+  ResultadoReconstrucao Reconstruir(BotaoReconstrucao botao, const std::string& legenda);
+  // A recuperação direto, sem verificação nem guarda: "Sim" e a página Recuperar.
+  ResultadoRecuperacao Arrumar();
 
   // " -PAGE_SIZE N" como argumentos, ou nada com "Manter o mesmo".
   std::vector<std::string> OpcaoPageSize() const;
@@ -87,6 +113,7 @@ public:
 private:
   void GuardaBackup() const;
   std::string RodarComLog(const LinhaComando& linha, const std::string& log);
+  void DevolverOriginal(const std::string& guardado, const std::string& local);
 
   InterfaceAssistente& ui_;
   CamposAssistente campos_;
@@ -96,6 +123,10 @@ private:
 std::string NomeBackupRecuperacao(const std::string& gdb); // x.fbk ou x.gbk
 std::string NomeBancoNovo(const std::string& gdb);         // xNOVO.fdb ou xNOVO.gdb
 std::string NomeBancoSemIndices(const std::string& gdb);   // xNOVOSemIndices_nao_utilizar.fdb
+
+// O primeiro de base.ext, base_1.ext, base_2.ext... que não existe (sem extensão: base, base_1...).
+std::string ObterNomeLivre(const std::string& base, const std::string& extensao,
+                           const std::string& separador);
 
 // Nomes das ferramentas nesta plataforma ("gfix.exe" no Windows, "gfix" nos outros).
 std::string NomeGfix();

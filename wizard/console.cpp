@@ -6,6 +6,7 @@
 #include "plataforma/processo.h"
 #include "plataforma/terminal.h"
 #include "wizard/assistente.h"
+#include "wizard/local_banco.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -24,7 +25,8 @@ const char* const kAjuda =
     "               tolerantes) e restaura num banco novo ao lado (xNOVO.fdb); o banco original\n"
     "               nunca é movido nem apagado\n"
     "\n"
-    "LOCAL é o caminho do banco (.fdb, .gdb); um nome sem pasta é procurado ao lado do programa.\n"
+    "LOCAL é o caminho do banco (.fdb, .gdb) ou do backup; um nome sem pasta é procurado ao lado do\n"
+    "programa. Nada é apagado: arquivos de execuções anteriores vão para nomes livres.\n"
     "\n"
     "Opções:\n"
     "  --gfix CAMINHO        o gfix (padrão: o da instalação do Firebird, ao lado do programa ou no PATH)\n"
@@ -109,10 +111,15 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
         throw Uso{"argumento a mais: " + a};
       }
     }
-    if (acao != "verificar" && acao != "recuperar")
+    if (acao != "verificar" && acao != "recuperar" && acao != "arrumar" && acao != "reconstruir" &&
+        acao != "copia-segura" && acao != "restaurar")
       throw Uso{acao.empty() ? "falta a ação" : "ação desconhecida: " + acao};
     if (local.empty())
       throw Uso{"falta o LOCAL do banco"};
+    if (acao == "restaurar" && !EhBackup(local))
+      throw Uso{"restaurar pede um backup (.fbk ou .gbk)"};
+    if (acao == "copia-segura" && EhBackup(local))
+      throw Uso{"copia-segura só funciona para base de dados"};
   } catch (const Uso& u) {
     erros << "salvabase-cli: " << u.erro << "\n(salvabase-cli --help explica o uso)" << std::endl;
     return kSaidaUso;
@@ -126,7 +133,12 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
   campos.gbak = gbak.empty() ? LocalizarArquivo(NomeGbak(), pastaBin) : gbak;
   campos.usuario = usuario;
   campos.indicePageSize = pageSize;
+  // Como na janela: a guarda da página Arquivos exige o banco; "Arrumar" e a reconstrução fazem as
+  // suas próprias verificações (um local remoto não é arquivo desta máquina).
+  const bool comGuarda = acao == "verificar" || acao == "recuperar";
   for (const std::string* arquivo : {&campos.gdb, &campos.gfix, &campos.gbak}) {
+    if (arquivo == &campos.gdb && !comGuarda)
+      continue;
     if (!ArquivoExiste(*arquivo)) {
       erros << "Arquivo " << *arquivo << " não existe." << std::endl;
       return kSaidaUso;
@@ -141,6 +153,24 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
   ConsoleAssistente console(campos, saida);
   Assistente assistente(console);
   try {
+    if (acao == "arrumar")
+      return assistente.Arrumar() == ResultadoRecuperacao::Restaurado ? kSaidaSucesso : kSaidaProblema;
+    if (acao == "reconstruir" || acao == "copia-segura" || acao == "restaurar") {
+      const bool copia = acao == "copia-segura";
+      switch (assistente.Reconstruir(copia ? BotaoReconstrucao::CopiaSegura : BotaoReconstrucao::Reconstruir,
+                                     copia ? "&Copia segura" : "&Reconstruir ou restaurar")) {
+      case ResultadoReconstrucao::Reconstruido:
+        return kSaidaSucesso;
+      case ResultadoReconstrucao::VersaoIncorreta:
+      case ResultadoReconstrucao::ArquivoNaoExiste:
+        return kSaidaUso;
+      default:
+        return kSaidaProblema;
+      }
+    }
+    // O mesmo alinhamento de versões que a janela faz ao sair da página Arquivos.
+    if (!assistente.VerificarVersoes())
+      return kSaidaUso;
     if (acao == "verificar")
       return assistente.Verificar() ? kSaidaProblema : kSaidaSucesso;
     assistente.FGDBcp = campos.gdb;

@@ -92,6 +92,9 @@ TnFrmVisual1::TnFrmVisual1(const QStringList& argumentos, QWidget* parent)
   connect(ui->nButtonProximo, &QPushButton::clicked, this, [this] { nButtonProximoClick(); });
   connect(ui->nButtonAnterior, &QPushButton::clicked, this, [this] { nButtonAnteriorClick(); });
   connect(ui->ButtonRepetir, &QPushButton::clicked, this, [this] { ButtonRepetirClick(); });
+  for (QPushButton* b : {ui->ButtonReconstruir, ui->ButtonCopiaSegura, ui->ButtonBackupRestore})
+    connect(b, &QPushButton::clicked, this, [this, b] { ButtonReconstruirClick(b); });
+  connect(ui->ButtonArrumar, &QPushButton::clicked, this, [this] { ButtonArrumarClick(); });
   connect(ui->nEditGDB, &QLineEdit::textChanged, this, [this] { nEditGDBChange(); });
   connect(ui->nSpeedButtonBancoDeDados, &QToolButton::clicked, this, [this] { Procurar(ui->nEditGDB); });
   connect(ui->nSpeedButtonGfix, &QToolButton::clicked, this, [this] { Procurar(ui->nEditgfix); });
@@ -187,7 +190,7 @@ bool TnFrmVisual1::VerificarArquivo(QLineEdit* edit)
 
 bool TnFrmVisual1::VerificarVersoes()
 {
-  return true;
+  return assistente_.VerificarVersoes();
 }
 
 bool TnFrmVisual1::nPageControl1Changing()
@@ -274,6 +277,28 @@ void TnFrmVisual1::nButtonAnteriorClick()
 void TnFrmVisual1::ButtonRepetirClick()
 {
   Protegido([this] { nPageControl1Change(); });
+}
+
+void TnFrmVisual1::ButtonReconstruirClick(QPushButton* sender)
+{
+  Protegido([this, sender] {
+    ui->ButtonArrumar->setEnabled(true);
+    ui->nButtonProximo->setEnabled(true);
+    const auto botao =
+        sender == ui->ButtonCopiaSegura ? BotaoReconstrucao::CopiaSegura : BotaoReconstrucao::Reconstruir;
+    assistente_.Reconstruir(botao, S(sender->text()));
+  });
+}
+
+void TnFrmVisual1::ButtonArrumarClick()
+{
+  Protegido([this] { assistente_.Arrumar(); });
+}
+
+void TnFrmVisual1::MostrarPaginaRecuperar()
+{
+  ui->nPageControl1->setCurrentIndex(2);
+  AtualizarCaption();
 }
 
 CamposAssistente TnFrmVisual1::LerCampos()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPushButton;
 
 namespace Ui {
 class TnFrmVisual1;
@@ -34,6 +35,7 @@ public:
   void Mensagem(const std::string& texto, Icone icone) override;
   void CursorEspera(bool ligado) override;
   void SelecionarResposta(Resposta resposta) override;
+  void MostrarPaginaRecuperar() override;
   std::string RodarFerramenta(const LinhaComando& linha) override;
 
 protected:
@@ -44,6 +46,8 @@ private:
   void nButtonProximoClick();
   void nButtonAnteriorClick();
   void ButtonRepetirClick();
+  void ButtonReconstruirClick(QPushButton* sender);
+  void ButtonArrumarClick();
   void nEditGDBChange();
   void Procurar(QLineEdit* edit);
   bool nPageControl1Changing();
