@@ -53,19 +53,6 @@ TEST_F(FerramentasReais, GbakEscreveOLogQueLerErrosLogLe)
   EXPECT_EQ(erros.find("\r\n\r\n"), std::string::npos);
 }
 
-namespace {
-bool ServidorNoAr()
-{
-  // Só olha a porta: o comando de testes inicia o servidor; sem ele o teste se declara pulado.
-  FILE* p = ::popen("bash -c 'exec 3<>/dev/tcp/127.0.0.1/3050' 2>/dev/null && echo sim", "r");
-  char buf[8] = {};
-  const bool sim = p && std::fgets(buf, sizeof buf, p) && std::string(buf).rfind("sim", 0) == 0;
-  if (p)
-    ::pclose(p);
-  return sim;
-}
-} // namespace
-
 TEST_F(FerramentasReais, ASenhaChegaAoServidorPeloAmbienteDoFilho)
 {
   const char* senha = std::getenv("ISC_PASSWORD");

@@ -1,6 +1,5 @@
 // Reconstrução, cópia segura, restauração, local remoto e "Arrumar" com o gbak real.
-#include "auxiliares/firebird_teste.h"
-#include "auxiliares/interface_gravada.h"
+#include "auxiliares/banco_assistente.h"
 #include "plataforma/versao.h"
 #include "wizard/assistente.h"
 
@@ -11,44 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-unsigned TamanhoPagina(const std::string& banco)
-{
-  const std::string d = LerArquivoBinario(banco);
-  return static_cast<unsigned char>(d.at(16)) | (static_cast<unsigned char>(d.at(17)) << 8);
-}
-
-bool ServidorNoAr()
-{
-  FILE* p = ::popen("bash -c 'exec 3<>/dev/tcp/127.0.0.1/3050' 2>/dev/null && echo sim", "r");
-  char buf[8] = {};
-  const bool sim = p && std::fgets(buf, sizeof buf, p) && std::string(buf).rfind("sim", 0) == 0;
-  if (p)
-    ::pclose(p);
-  return sim;
-}
-
-} // namespace
-
-class Reconstrucao : public ::testing::Test
+class Reconstrucao : public BancoAssistente
 {
 protected:
   void SetUp() override
   {
     EXIGIR_FERRAMENTAS_FIREBIRD();
-    pasta_ = tmp_ / "dados ç 'x'";
-    ::mkdir(pasta_.c_str(), 0755);
-    banco_ = pasta_ + "/base.fdb";
-    CriarBancoTeste(banco_, kLinhas);
-    ui_.campos.gdb = banco_;
-    ui_.campos.gfix = ProcurarNoPath("gfix");
-    ui_.campos.gbak = ProcurarNoPath("gbak");
-    ui_.campos.usuario = "SYSDBA";
-    std::string senha;
-    ui_.campos.senha = LerVariavelAmbiente("ISC_PASSWORD", senha) ? senha : "masterkey";
+    Preparar("dados ç 'x'", kLinhas);
   }
-  std::string Em(const std::string& nome) const { return pasta_ + "/" + nome; }
   // Só leitura: o backup do gbak não toca nem no cabeçalho, e "intacto" pode ser byte a byte.
   void SomenteLeitura()
   {
@@ -56,10 +25,6 @@ protected:
   }
 
   static constexpr int kLinhas = 700;
-  PastaTemporaria tmp_;
-  std::string pasta_, banco_;
-  InterfaceGravada ui_;
-  Assistente assistente_{ui_};
 };
 
 TEST_F(Reconstrucao, ReconstruirComNovaPaginaGuardaOVelhoEASegundaAfastaOsAnteriores)

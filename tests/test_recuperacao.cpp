@@ -1,6 +1,5 @@
 // Verificação e recuperação do núcleo contra gfix e gbak reais, em bancos criados aqui.
-#include "auxiliares/firebird_teste.h"
-#include "auxiliares/interface_gravada.h"
+#include "auxiliares/banco_assistente.h"
 #include "plataforma/processo.h"
 #include "wizard/assistente.h"
 
@@ -10,32 +9,13 @@
 #include <fstream>
 #include <sys/stat.h>
 
-namespace {
-
-unsigned TamanhoPagina(const std::string& banco)
-{
-  const std::string d = LerArquivoBinario(banco);
-  return static_cast<unsigned char>(d.at(16)) | (static_cast<unsigned char>(d.at(17)) << 8);
-}
-
-} // namespace
-
-class Recuperacao : public ::testing::Test
+class Recuperacao : public BancoAssistente
 {
 protected:
   void SetUp() override
   {
     EXIGIR_FERRAMENTAS_FIREBIRD();
-    // Espaço, aspas, $() e acento no caminho: cada caminho tem de chegar inteiro às ferramentas.
-    pasta_ = tmp_ / "dados $(touch x) 'a' \"b\" ação";
-    ::mkdir(pasta_.c_str(), 0755);
-    banco_ = pasta_ + "/base.fdb";
-    CriarBancoTeste(banco_, kLinhas);
-    ui_.campos.gdb = banco_;
-    ui_.campos.gfix = ProcurarNoPath("gfix");
-    ui_.campos.gbak = ProcurarNoPath("gbak");
-    ui_.campos.usuario = "SYSDBA";
-    ui_.campos.senha = "senha-do-teste";
+    Preparar("dados $(touch x) 'a' \"b\" ação", kLinhas);
   }
 
   // Um gbak de mentira por cima do real: o real roda, e a restauração com índices "falha".
@@ -52,10 +32,6 @@ protected:
   }
 
   static constexpr int kLinhas = 3000;
-  PastaTemporaria tmp_;
-  std::string pasta_, banco_;
-  InterfaceGravada ui_;
-  Assistente assistente_{ui_};
 };
 
 TEST_F(Recuperacao, VerificacaoLimpaEDanificada)

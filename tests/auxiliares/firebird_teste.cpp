@@ -3,14 +3,17 @@
 #include "plataforma/arquivos.h"
 #include "wizard/executor.h"
 
+#include <arpa/inet.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -93,4 +96,24 @@ long ContarLinhas(const std::string& caminho)
       ultimo = v;
   }
   return saida.find("Statement failed") != std::string::npos ? -1 : ultimo;
+}
+
+unsigned TamanhoPagina(const std::string& banco)
+{
+  const std::string d = LerArquivoBinario(banco);
+  return static_cast<unsigned char>(d.at(16)) | (static_cast<unsigned char>(d.at(17)) << 8);
+}
+
+bool ServidorNoAr()
+{
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0)
+    return false;
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_port = htons(3050);
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0;
+  ::close(s);
+  return ok;
 }

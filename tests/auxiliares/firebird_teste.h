@@ -15,6 +15,12 @@ int DanificarPaginasDeDados(const std::string& caminho, int paginas);
 // SELECT COUNT(*) FROM T pelo isql-fb; -1 quando a consulta falha.
 long ContarLinhas(const std::string& caminho);
 
+// Tamanho de página gravado no cabeçalho do banco.
+unsigned TamanhoPagina(const std::string& banco);
+
+// Um servidor Firebird responde em 127.0.0.1:3050 (o comando de testes inicia um).
+bool ServidorNoAr();
+
 // Pula o teste, dizendo o porquê, quando falta gfix, gbak ou isql-fb.
 #define EXIGIR_FERRAMENTAS_FIREBIRD()                                                                        \
   do {                                                                                                       \
