@@ -66,3 +66,21 @@ std::string ObterDiretorioFirebird()
     return {};
   }
 }
+
+bool EhWindows64()
+{
+  return false;
+}
+
+std::string PlataformaUDFDoSistema(const std::string&)
+{
+  return sizeof(void*) == 8 ? "linux64" : "linux32";
+}
+
+std::string NomePastaUDFServidor(const std::string& raiz)
+{
+  // O Firebird para Linux usa "UDF"; uma instalação com "udf" também é aceita.
+  std::error_code ec;
+  const std::string base = raiz.empty() || raiz.back() == '/' ? raiz : raiz + "/";
+  return fs::is_directory(base + "UDF", ec) ? "UDF" : "udf";
+}

@@ -1,5 +1,6 @@
 #include "plataforma/instalacao.h"
 
+#include "plataforma/erros.h"
 #include "plataforma/utf.h"
 
 #include <windows.h>
@@ -65,4 +66,36 @@ std::string ObterDiretorioFirebird()
     return {};
   }
   return resultado;
+}
+
+bool EhWindows64()
+{
+  // O original era de 32 bits e perguntava ao IsWow64Process; um programa de 64 bits só roda num
+  // Windows de 64 bits.
+  if (sizeof(void*) == 8)
+    return true;
+  HMODULE kernel = LoadLibraryW(L"kernel32.dll");
+  if (kernel == nullptr)
+    LevantarUltimoErro();
+  using FuncaoWow64 = BOOL(WINAPI*)(HANDLE, PBOOL);
+  const auto funcao =
+      reinterpret_cast<FuncaoWow64>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+  BOOL wow64 = FALSE;
+  if (funcao != nullptr && !funcao(GetCurrentProcess(), &wow64)) {
+    const DWORD erro = GetLastError();
+    FreeLibrary(kernel);
+    throw ErroSistema(static_cast<int32_t>(erro));
+  }
+  FreeLibrary(kernel);
+  return wow64 != FALSE;
+}
+
+std::string PlataformaUDFDoSistema(const std::string& raiz)
+{
+  return EhWindows64() && raiz.find("(x86)") == std::string::npos ? "win64" : "win32";
+}
+
+std::string NomePastaUDFServidor(const std::string&)
+{
+  return "udf";
 }

@@ -1,5 +1,6 @@
 // A janela do assistente, fora da tela, guiada pelos nomes dos objetos, com ferramentas reais.
 #include "auxiliares/firebird_teste.h"
+#include "plataforma/instalacao.h"
 #include "wizard/dialogos.h"
 #include "wizard/nfrmSalvabase.h"
 
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -273,6 +276,45 @@ TEST_F(Janela, BotoesDeReconstrucaoEArrumar)
   ASSERT_EQ(Dialogos::MensagensGravadas().size(), 2);
   EXPECT_EQ(Dialogos::MensagensGravadas()[1].texto,
             QStringLiteral("Este recurso só funciona para base de dados, não bakcups"));
+}
+
+TEST_F(Janela, CopiarUDFsMostraCadaFalhaNumaCaixaESucessoEmSilencio)
+{
+  const std::string origem = PastaDoPrograma() + "udf_" + PlataformaUDFDoSistema("");
+  ASSERT_FALSE(std::filesystem::exists(origem)) << "sobra de outra execução: " << origem;
+  std::filesystem::create_directories(origem);
+  GravarArquivo(origem + "/a.dll", "a");
+  GravarArquivo(origem + "/b.dll", "b");
+  const std::string raiz = tmp_ / "fb";
+  std::filesystem::create_directories(raiz);
+  const char* antes = std::getenv("FIREBIRD");
+  const std::string firebirdAntes = antes ? antes : "";
+  ::setenv("FIREBIRD", raiz.c_str(), 1);
+
+  TnFrmVisual1 j({});
+  // Sem a pasta de UDFs do servidor: uma caixa por arquivo.
+  Achar<QPushButton>(j, "ButtonCopiarUDFs")->click();
+  const QStringList falhas = Mensagens();
+  // Com a pasta: cópia em silêncio.
+  Dialogos::LimparGravadas();
+  std::filesystem::create_directories(raiz + "/UDF");
+  Achar<QPushButton>(j, "ButtonCopiarUDFs")->click();
+  const QStringList sucesso = Mensagens();
+  const bool copiou = ArquivoExiste(raiz + "/UDF/a.dll") && ArquivoExiste(raiz + "/UDF/b.dll");
+
+  std::filesystem::remove_all(origem);
+  if (antes)
+    ::setenv("FIREBIRD", firebirdAntes.c_str(), 1);
+  else
+    ::unsetenv("FIREBIRD");
+
+  ASSERT_EQ(falhas.size(), 2) << falhas.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(falhas[0].startsWith(QStringLiteral("TnCopiarUDFs: "))) << falhas[0].toStdString();
+  EXPECT_TRUE(falhas.join(QLatin1Char('|'))
+                  .contains(QStringLiteral("\nDe: ") + Q(origem + "/a.dll") + QStringLiteral("\nPara: ") +
+                            Q(raiz + "/udf/a.dll")));
+  EXPECT_TRUE(sucesso.isEmpty()) << sucesso.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(copiou);
 }
 
 int main(int argc, char** argv)

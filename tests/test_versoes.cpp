@@ -166,12 +166,17 @@ TEST_F(VerificarVersoes, FerramentasReaisDoDebianConcordamENadaETocado)
     GTEST_SKIP() << "sem gfix/gbak";
   ui_.campos.gfix = gfix;
   ui_.campos.gbak = gbak;
-  const auto antes = std::distance(std::filesystem::directory_iterator(PastaDoPrograma()), {});
   EXPECT_TRUE(assistente_.VerificarVersoes());
   EXPECT_TRUE(ui_.mensagens.empty());
   EXPECT_EQ(ObterVersaoArquivo(gfix, false), ObterVersaoArquivo(gbak, false));
   EXPECT_EQ(ObterVersaoArquivo(gbak, false), bibliotecaSistema_);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PastaDoPrograma()), {}), antes);
+  // Nenhuma cópia versionada nem afastamento: nada foi trocado.
+  for (const auto& pasta : {PastaDoPrograma(), gfix.substr(0, gfix.rfind('/') + 1)})
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) {
+      const std::string nome = e.path().filename().string();
+      EXPECT_NE(nome.rfind("gfix_", 0), 0u) << nome;
+      EXPECT_NE(nome.rfind("libfbclient.so_", 0), 0u) << nome;
+    }
 }
 
 TEST_F(VerificarVersoes, GfixTrocadoPelaCopiaDaVersaoDoGbak)

@@ -3,6 +3,7 @@
 #include "auxiliares/arquivos_teste.h"
 #include "auxiliares/interface_gravada.h"
 #include "environment/U_Funcoes.h"
+#include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
@@ -267,4 +268,39 @@ TEST(Windows, AlinhamentoDeVersoesComRecursosDeVersaoReais)
   EXPECT_EQ(ObterVersaoArquivo(tmp / "gfix_65535.1.0.65534.exe", false), "65535.1.0.65534");
   EXPECT_FALSE(ArquivoExiste(PastaDoPrograma() + "fbclient_.dll"));
 #endif
+}
+
+TEST(Windows, CopiarUDFsPelaRaizDoRegistro)
+{
+  EXPECT_TRUE(EhWindows64());
+  EXPECT_EQ(PlataformaUDFDoSistema("C:\\Program Files\\Firebird\\Firebird_3_0\\"), "win64");
+  EXPECT_EQ(PlataformaUDFDoSistema("C:\\Program Files (x86)\\Firebird\\Firebird_3_0\\"), "win32");
+
+  PastaTemporaria tmp;
+  const std::string origem = PastaDoPrograma() + "udf_win64";
+  ASSERT_FALSE(std::filesystem::exists(std::filesystem::u8path(origem))) << "sobra: " << origem;
+  std::filesystem::create_directories(std::filesystem::u8path(origem));
+  GravarArquivo(origem + "\\velorim.dll", "v");
+  GravarArquivo(origem + "\\ação.dll", "a");
+  std::filesystem::create_directories(std::filesystem::u8path(tmp / "udf"));
+  GravarArquivo(tmp / "udf\\freeadhocudf.DLL", "f");
+  std::vector<std::string> mensagens;
+  AoMostrarMensagem = [&](const std::string& m) { mensagens.push_back(m); };
+
+  // Sem Firebird registrado: nada é feito, e nada é dito.
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kChave, KEY_WOW64_64KEY, 0);
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kChave, KEY_WOW64_32KEY, 0);
+  TnCopiarUDFs().Executar();
+  EXPECT_FALSE(ArquivoExiste(tmp / "udf\\ação.dll"));
+
+  // Raiz sem a barra no fim: o destino é raiz\udf\.
+  GravarInstancia(KEY_WOW64_64KEY, W(tmp.caminho()).c_str());
+  TnCopiarUDFs().Executar();
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kChave, KEY_WOW64_64KEY, 0);
+  AoMostrarMensagem = nullptr;
+  std::filesystem::remove_all(std::filesystem::u8path(origem));
+
+  EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+  EXPECT_EQ(LerArquivoBinario(tmp / "udf\\ação.dll"), "a");
+  EXPECT_FALSE(ArquivoExiste(tmp / "udf\\velorim.dll")) << "a FreeAdHocUDF já está lá";
 }

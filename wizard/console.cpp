@@ -1,5 +1,6 @@
 #include "wizard/console.h"
 
+#include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
@@ -15,15 +16,24 @@ namespace {
 
 const char* const kAjuda =
     "Uso: salvabase-cli ACAO LOCAL [opções]\n"
+    "     salvabase-cli copiar-udfs\n"
     "\n"
-    "Verifica ou recupera um banco Firebird com gfix e gbak, escrevendo o mesmo relatório\n"
-    "que a janela do Salvabase mostra.\n"
+    "As ações do Salvabase sem janela, com o mesmo relatório que o memo da janela mostra.\n"
     "\n"
     "Ações:\n"
     "  verificar    valida o banco com gfix; sai com 1 se ele tem problema\n"
     "  recuperar    repara com gfix, faz backup com gbak (até três tentativas, cada vez mais\n"
     "               tolerantes) e restaura num banco novo ao lado (xNOVO.fdb); o banco original\n"
     "               nunca é movido nem apagado\n"
+    "  arrumar      a recuperação direto, sem o alinhamento de versões nem a guarda dos arquivos\n"
+    "  reconstruir  backup e restauração no mesmo caminho, com o banco anterior guardado como\n"
+    "               xVELHO.fdb; num local remoto (servidor[/porta]:caminho), backup e banco novo\n"
+    "               ficam na pasta do programa; num backup, o mesmo que restaurar\n"
+    "  copia-segura backup e restauração num nome livre ao lado (x_1.fdb, x_2.fdb...)\n"
+    "  restaurar    restaura um backup (.fbk ou .gbk) em x.fdb ou x.gdb ao lado; um banco que\n"
+    "               já esteja lá vai para o nome livre (x_1.fdb)\n"
+    "  copiar-udfs  copia as bibliotecas UDF da pasta udf_<plataforma> ao lado do programa para a\n"
+    "               pasta de UDFs do servidor, sem sobrescrever nenhuma; sai com 1 se alguma falhou\n"
     "\n"
     "LOCAL é o caminho do banco (.fdb, .gdb) ou do backup; um nome sem pasta é procurado ao lado do\n"
     "programa. Nada é apagado: arquivos de execuções anteriores vão para nomes livres.\n"
@@ -39,8 +49,8 @@ const char* const kAjuda =
     "a senha padrão do arquivo salvabase-padroes.conf ao lado do programa). Ela nunca aparece no\n"
     "relatório nem nos argumentos das ferramentas.\n"
     "\n"
-    "Saída: 0 sucesso; 1 a base tem problema ou não pôde ser recuperada; 2 uso errado, arquivo\n"
-    "ausente ou ferramenta que não pôde ser iniciada.\n";
+    "Saída: 0 sucesso; 1 a base tem problema, não pôde ser recuperada ou uma cópia falhou;\n"
+    "2 uso errado, arquivo ausente, versões que não conferem ou ferramenta que não pôde ser iniciada.\n";
 
 std::string ParaTerminal(std::string texto)
 {
@@ -74,6 +84,26 @@ struct Uso
 {
   std::string erro;
 };
+
+// Cada cópia que falha é uma mensagem; qualquer falha dá saída 1.
+int CopiarUDFs(std::ostream& saida, std::ostream& erros)
+{
+  int falhas = 0;
+  AoMostrarMensagem = [&](const std::string& texto) {
+    saida << ParaTerminal(texto) << std::endl;
+    ++falhas;
+  };
+  try {
+    TnCopiarUDFs copiar;
+    copiar.Executar();
+  } catch (const std::exception& e) {
+    AoMostrarMensagem = nullptr;
+    erros << e.what() << std::endl;
+    return kSaidaProblema;
+  }
+  AoMostrarMensagem = nullptr;
+  return falhas == 0 ? kSaidaSucesso : kSaidaProblema;
+}
 
 } // namespace
 
@@ -112,9 +142,11 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
       }
     }
     if (acao != "verificar" && acao != "recuperar" && acao != "arrumar" && acao != "reconstruir" &&
-        acao != "copia-segura" && acao != "restaurar")
+        acao != "copia-segura" && acao != "restaurar" && acao != "copiar-udfs")
       throw Uso{acao.empty() ? "falta a ação" : "ação desconhecida: " + acao};
-    if (local.empty())
+    if (acao == "copiar-udfs" && !local.empty())
+      throw Uso{"copiar-udfs não recebe LOCAL"};
+    if (local.empty() && acao != "copiar-udfs")
       throw Uso{"falta o LOCAL do banco"};
     if (acao == "restaurar" && !EhBackup(local))
       throw Uso{"restaurar pede um backup (.fbk ou .gbk)"};
@@ -124,6 +156,9 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
     erros << "salvabase-cli: " << u.erro << "\n(salvabase-cli --help explica o uso)" << std::endl;
     return kSaidaUso;
   }
+
+  if (acao == "copiar-udfs")
+    return CopiarUDFs(saida, erros);
 
   // Os mesmos padrões da janela: ferramentas na pasta bin do Firebird, ao lado do programa ou no PATH.
   const std::string pastaBin = PastaBinFirebird(ObterDiretorioFirebird());

@@ -2,6 +2,7 @@
 
 #include "ui_nfrmSalvabase.h"
 
+#include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/instalacao.h"
 #include "wizard/dialogos.h"
@@ -95,6 +96,12 @@ TnFrmVisual1::TnFrmVisual1(const QStringList& argumentos, QWidget* parent)
   for (QPushButton* b : {ui->ButtonReconstruir, ui->ButtonCopiaSegura, ui->ButtonBackupRestore})
     connect(b, &QPushButton::clicked, this, [this, b] { ButtonReconstruirClick(b); });
   connect(ui->ButtonArrumar, &QPushButton::clicked, this, [this] { ButtonArrumarClick(); });
+  connect(ui->ButtonCopiarUDFs, &QPushButton::clicked, this, [this] { ButtonCopiarUDFsClick(); });
+  // As mensagens do instalador de UDFs viram caixas de mensagem simples.
+  DefinirApresentacaoMensagem([](const std::string& texto) {
+    Dialogos::Mensagem(nullptr, Q(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                       Icone::Nenhum);
+  });
   connect(ui->nEditGDB, &QLineEdit::textChanged, this, [this] { nEditGDBChange(); });
   connect(ui->nSpeedButtonBancoDeDados, &QToolButton::clicked, this, [this] { Procurar(ui->nEditGDB); });
   connect(ui->nSpeedButtonGfix, &QToolButton::clicked, this, [this] { Procurar(ui->nEditgfix); });
@@ -287,6 +294,15 @@ void TnFrmVisual1::ButtonReconstruirClick(QPushButton* sender)
     const auto botao =
         sender == ui->ButtonCopiaSegura ? BotaoReconstrucao::CopiaSegura : BotaoReconstrucao::Reconstruir;
     assistente_.Reconstruir(botao, S(sender->text()));
+  });
+}
+
+void TnFrmVisual1::ButtonCopiarUDFsClick()
+{
+  // Um instalador por clique; o erro, se houver, aparece e o objeto some do mesmo jeito.
+  Protegido([] {
+    TnCopiarUDFs copiar;
+    copiar.Executar();
   });
 }
 

@@ -48,6 +48,7 @@ private:
   void ButtonRepetirClick();
   void ButtonReconstruirClick(QPushButton* sender);
   void ButtonArrumarClick();
+  void ButtonCopiarUDFsClick();
   void nEditGDBChange();
   void Procurar(QLineEdit* edit);
   bool nPageControl1Changing();
