@@ -1,7 +1,7 @@
 #include "plataforma/arquivos.h"
 
 #include "plataforma/erros.h"
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <windows.h>
 
@@ -9,30 +9,25 @@ const char kSeparadorPasta = '\\';
 const char* const kSufixoExecutavel = ".exe";
 
 namespace {
-std::wstring W(const std::string& s)
-{
-  const std::u16string u = Utf8ParaU16(s);
-  return std::wstring(u.begin(), u.end());
-}
 DWORD Atributos(const std::string& caminho)
 {
-  return GetFileAttributesW(W(caminho).c_str());
+  return GetFileAttributesW(Largo(caminho).c_str());
 }
 } // namespace
 
 bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir)
 {
-  return CopyFileW(W(origem).c_str(), W(destino).c_str(), falharSeExistir ? TRUE : FALSE) != 0;
+  return CopyFileW(Largo(origem).c_str(), Largo(destino).c_str(), falharSeExistir ? TRUE : FALSE) != 0;
 }
 
 bool MoverArquivo(const std::string& origem, const std::string& destino)
 {
-  return MoveFileW(W(origem).c_str(), W(destino).c_str()) != 0;
+  return MoveFileW(Largo(origem).c_str(), Largo(destino).c_str()) != 0;
 }
 
 bool ApagarArquivo(const std::string& caminho)
 {
-  return DeleteFileW(W(caminho).c_str()) != 0;
+  return DeleteFileW(Largo(caminho).c_str()) != 0;
 }
 
 bool ArquivoExiste(const std::string& caminho)
@@ -49,7 +44,7 @@ bool PastaExiste(const std::string& caminho)
 
 std::string LerArquivoBinario(const std::string& caminho)
 {
-  HANDLE h = CreateFileW(W(caminho).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE h = CreateFileW(Largo(caminho).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     LevantarUltimoErro("Não foi possível abrir o arquivo \"" + caminho + "\"");
@@ -82,7 +77,7 @@ std::string PastaDoPrograma()
   buf.resize(n);
   const auto barra = buf.find_last_of(L"\\/");
   const std::wstring pasta = barra == std::wstring::npos ? std::wstring() : buf.substr(0, barra + 1);
-  return U16ParaUtf8(std::u16string(pasta.begin(), pasta.end()));
+  return DeLargo(pasta);
 }
 
 std::string ProcurarNoPath(const std::string&)

@@ -1,6 +1,6 @@
 #include "plataforma/erros.h"
 
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@ std::string MensagemDoSistema(int32_t codigo)
       static_cast<DWORD>(codigo), 0, reinterpret_cast<LPWSTR>(&buf), 0, nullptr);
   std::string texto;
   if (n > 0 && buf)
-    texto = U16ParaUtf8(std::u16string(reinterpret_cast<const char16_t*>(buf), n));
+    texto = DeLargo(buf, n);
   if (buf)
     LocalFree(buf);
   return texto;

@@ -1,7 +1,7 @@
 #include "plataforma/instalacao.h"
 
 #include "plataforma/erros.h"
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <windows.h>
 
@@ -46,7 +46,7 @@ Leitura LerInstancia(REGSAM visao, std::string& resultado)
   valor.resize(bytes / sizeof(wchar_t));
   while (!valor.empty() && valor.back() == L'\0')
     valor.pop_back();
-  resultado = U16ParaUtf8(std::u16string(valor.begin(), valor.end()));
+  resultado = DeLargo(valor);
   return Leitura::Valor;
 }
 

@@ -1,16 +1,10 @@
 #include "plataforma/pasta.h"
 
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <windows.h>
 
 namespace {
-
-std::wstring W(const std::string& s)
-{
-  const std::u16string u = Utf8ParaU16(s);
-  return std::wstring(u.begin(), u.end());
-}
 
 // Etiqueta de ponto de reanálise que representa outra entrada com nome (link simbólico,
 // junção, link do WSL), e não um arquivo da nuvem ou deduplicado, que é a própria pasta.
@@ -37,7 +31,7 @@ LeitorPasta::LeitorPasta(const std::string& pasta)
   if (!padrao.empty() && padrao.back() != '\\' && padrao.back() != '/' && padrao.back() != ':')
     padrao += '\\';
   padrao += "*.*";
-  e_->busca = FindFirstFileW(W(padrao).c_str(), &e_->dados);
+  e_->busca = FindFirstFileW(Largo(padrao).c_str(), &e_->dados);
   e_->primeiraPendente = e_->busca != INVALID_HANDLE_VALUE;
 }
 
@@ -61,7 +55,7 @@ bool LeitorPasta::proxima()
     e.primeiraPendente = false;
   else if (!FindNextFileW(e.busca, &e.dados))
     return false;
-  e.nome = U16ParaUtf8(reinterpret_cast<const char16_t*>(e.dados.cFileName));
+  e.nome = DeLargo(e.dados.cFileName, wcslen(e.dados.cFileName));
   return true;
 }
 

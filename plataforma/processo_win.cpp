@@ -1,19 +1,13 @@
 #include "plataforma/processo.h"
 
 #include "plataforma/erros.h"
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <windows.h>
 
 #include <cwctype>
 
 namespace {
-
-std::wstring W(const std::string& s)
-{
-  const std::u16string u = Utf8ParaU16(s);
-  return std::wstring(u.begin(), u.end());
-}
 
 // Aspas pelas regras de CommandLineToArgvW, para que cada argumento chegue inteiro ao filho.
 void AcrescentarArgumento(std::wstring& linha, const std::wstring& arg)
@@ -61,7 +55,7 @@ std::wstring MontarAmbiente(const std::vector<VariavelAmbiente>& extra)
 {
   std::vector<std::wstring> nomes;
   for (const auto& v : extra)
-    nomes.push_back(W(v.nome));
+    nomes.push_back(Largo(v.nome));
   std::wstring bloco;
   LPWCH base = GetEnvironmentStringsW();
   for (const wchar_t* e = base; e && *e; e += wcslen(e) + 1) {
@@ -79,7 +73,7 @@ std::wstring MontarAmbiente(const std::vector<VariavelAmbiente>& extra)
   if (base)
     FreeEnvironmentStringsW(base);
   for (const auto& v : extra) {
-    bloco += W(v.nome + "=" + v.valor);
+    bloco += Largo(v.nome + "=" + v.valor);
     bloco += L'\0';
   }
   bloco += L'\0';
@@ -115,9 +109,9 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
   si.hStdError = escrita;
 
   std::wstring linha;
-  AcrescentarArgumento(linha, W(programa));
+  AcrescentarArgumento(linha, Largo(programa));
   for (const auto& a : argumentos)
-    AcrescentarArgumento(linha, W(a));
+    AcrescentarArgumento(linha, Largo(a));
   std::wstring ambiente = MontarAmbiente(ambienteExtra);
 
   PROCESS_INFORMATION pi{};
@@ -160,7 +154,7 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
 
 bool LerVariavelAmbiente(const std::string& nome, std::string& valor)
 {
-  const std::wstring n = W(nome);
+  const std::wstring n = Largo(nome);
   const DWORD tamanho = GetEnvironmentVariableW(n.c_str(), nullptr, 0);
   // Uma variável vazia pede 1 (só o terminador); 0 é ausente.
   if (tamanho == 0)
@@ -168,6 +162,6 @@ bool LerVariavelAmbiente(const std::string& nome, std::string& valor)
   std::wstring v(tamanho, L'\0');
   const DWORD lidos = GetEnvironmentVariableW(n.c_str(), v.data(), tamanho);
   v.resize(lidos);
-  valor = U16ParaUtf8(std::u16string(v.begin(), v.end()));
+  valor = DeLargo(v);
   return true;
 }

@@ -19,7 +19,7 @@ std::string LerSenhaSemEco(const std::string& pergunta)
   return senha;
 }
 
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <shellapi.h>
 
@@ -29,7 +29,7 @@ std::vector<std::string> ArgumentosUtf8(int, char**)
   LPWSTR* lista = CommandLineToArgvW(GetCommandLineW(), &n);
   std::vector<std::string> args;
   for (int i = 1; lista && i < n; ++i)
-    args.push_back(U16ParaUtf8(reinterpret_cast<const char16_t*>(lista[i])));
+    args.push_back(DeLargo(lista[i], wcslen(lista[i])));
   if (lista)
     LocalFree(lista);
   // A transcrição sai em UTF-8, como o resto do núcleo.

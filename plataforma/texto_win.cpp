@@ -1,6 +1,6 @@
 #include "plataforma/texto.h"
 
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
 
 #include <windows.h>
 
@@ -40,5 +40,5 @@ std::string DataHoraLocal()
   GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, data, 128);
   GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, hora, 128);
   const std::wstring texto = std::wstring(data) + L" " + hora;
-  return U16ParaUtf8(std::u16string(texto.begin(), texto.end()));
+  return DeLargo(texto);
 }

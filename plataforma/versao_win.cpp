@@ -1,23 +1,13 @@
 #include "plataforma/versao.h"
 
 #include "plataforma/arquivos.h"
-#include "plataforma/utf.h"
+#include "plataforma/largo_win.h"
+#include "plataforma/processo.h"
 
 #include <vector>
 #include <windows.h>
 
 namespace {
-
-std::wstring W(const std::string& s)
-{
-  const std::u16string u = Utf8ParaU16(s);
-  return std::wstring(u.begin(), u.end());
-}
-
-std::string U8(const std::wstring& s)
-{
-  return U16ParaUtf8(std::u16string(s.begin(), s.end()));
-}
 
 // Pasta do sistema pedida com buffer que cresce até caber; vazio se a chamada falhar.
 template <typename F> std::string PastaDoSistema(F obter)
@@ -31,20 +21,7 @@ template <typename F> std::string PastaDoSistema(F obter)
   if (n == 0 || n >= b.size())
     return {};
   b.resize(n);
-  return U8(b);
-}
-
-std::string VariavelAmbiente(const wchar_t* nome)
-{
-  const DWORD n = GetEnvironmentVariableW(nome, nullptr, 0);
-  if (n == 0)
-    return {};
-  std::wstring b(n, L'\0');
-  const DWORD m = GetEnvironmentVariableW(nome, &b[0], n);
-  if (m == 0 || m >= n)
-    return {};
-  b.resize(m);
-  return U8(b);
+  return DeLargo(b);
 }
 
 } // namespace
@@ -52,7 +29,7 @@ std::string VariavelAmbiente(const wchar_t* nome)
 std::string ObterVersaoArquivo(const std::string& arquivo, bool formaCurta)
 {
   // O Windows procura o nome nu pela ordem de busca de bibliotecas.
-  const std::wstring nome = W(arquivo);
+  const std::wstring nome = Largo(arquivo);
   DWORD ignorado = 0;
   const DWORD tamanho = GetFileVersionInfoSizeW(nome.c_str(), &ignorado);
   if (tamanho == 0)
@@ -84,7 +61,8 @@ std::string LocalizarBiblioteca(const std::string& nome)
     pastas.push_back(windows + "\\System");
   pastas.push_back(windows);
   pastas.push_back(".");
-  const std::string path = VariavelAmbiente(L"PATH");
+  std::string path;
+  LerVariavelAmbiente("PATH", path);
   std::size_t inicio = 0;
   while (inicio <= path.size()) {
     std::size_t fim = path.find(';', inicio);
@@ -103,14 +81,14 @@ std::string LocalizarBiblioteca(const std::string& nome)
     const std::string caminho = fim == '\\' || fim == '/' ? pasta + nome : pasta + '\\' + nome;
     if (ArquivoExiste(caminho)) {
       // Caminho completo, como o carregador o veria (a pasta atual inclusive).
-      const std::wstring w = W(caminho);
+      const std::wstring w = Largo(caminho);
       const DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
       std::wstring completo(n, L'\0');
       const DWORD m = n ? GetFullPathNameW(w.c_str(), n, &completo[0], nullptr) : 0;
       if (m == 0 || m >= n)
         return caminho;
       completo.resize(m);
-      return U8(completo);
+      return DeLargo(completo);
     }
   }
   return {};

@@ -7,8 +7,8 @@
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
+#include "plataforma/largo_win.h"
 #include "plataforma/processo.h"
-#include "plataforma/utf.h"
 #include "plataforma/versao.h"
 #include "wizard/assistente.h"
 #include "wizard/executor.h"
@@ -22,12 +22,6 @@
 #include <thread>
 
 namespace {
-
-std::wstring W(const std::string& s)
-{
-  const std::u16string u = Utf8ParaU16(s);
-  return std::wstring(u.begin(), u.end());
-}
 
 const wchar_t* const kChave = L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
 
@@ -100,7 +94,8 @@ TEST(Windows, ApagarComEsperaEsperaOArquivoFicarLivre)
   const std::string alvo = tmp / "preso.fbk";
   GravarArquivo(alvo, "conteudo");
   // Aberto sem FILE_SHARE_DELETE, como o gbak segura o backup que escreve.
-  HANDLE h = CreateFileW(W(alvo).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h =
+      CreateFileW(Largo(alvo).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   try {
     ApagarComEspera(alvo);
@@ -294,7 +289,7 @@ TEST(Windows, CopiarUDFsPelaRaizDoRegistro)
   EXPECT_FALSE(ArquivoExiste(tmp / "udf\\ação.dll"));
 
   // Raiz sem a barra no fim: o destino é raiz\udf\.
-  GravarInstancia(KEY_WOW64_64KEY, W(tmp.caminho()).c_str());
+  GravarInstancia(KEY_WOW64_64KEY, Largo(tmp.caminho()).c_str());
   TnCopiarUDFs().Executar();
   RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kChave, KEY_WOW64_64KEY, 0);
   AoMostrarMensagem = nullptr;
