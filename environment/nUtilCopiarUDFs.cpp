@@ -1,6 +1,7 @@
 #include "environment/nUtilCopiarUDFs.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/caminhos.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
 #include "plataforma/texto.h"
@@ -19,12 +20,6 @@ std::function<void(const std::string&)>& Apresentacao()
   return apresentar;
 }
 
-std::string NomeDoArquivo(const std::string& caminho)
-{
-  const auto pos = caminho.find_last_of("/\\:");
-  return pos == std::string::npos ? caminho : caminho.substr(pos + 1);
-}
-
 bool MesmoNome(const std::string& a, const std::string& b)
 {
   return CompararSemCaixa(a, b) == 0;
@@ -34,13 +29,6 @@ bool Contem(const ListaComValor& lista, const std::string& nome)
 {
   return std::any_of(lista.begin(), lista.end(),
                      [&](const ItemLista& i) { return MesmoNome(i.texto, nome); });
-}
-
-std::string ComSeparador(std::string pasta)
-{
-  if (pasta.empty() || pasta.back() != kSeparadorPasta)
-    pasta += kSeparadorPasta;
-  return pasta;
 }
 
 } // namespace
@@ -118,7 +106,7 @@ void TnCopiarUDFs::CopiarArquivos()
 std::string TnCopiarUDFs::PastaDestino() const
 {
   const std::string raiz = ObterDiretorioFirebird();
-  return ComSeparador(raiz) + NomePastaUDFServidor(raiz) + kSeparadorPasta;
+  return ComSeparadorFinal(raiz) + NomePastaUDFServidor(raiz) + kSeparadorPasta;
 }
 
 std::string TnCopiarUDFs::PastaOrigem() const

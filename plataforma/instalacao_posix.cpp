@@ -1,5 +1,7 @@
 #include "plataforma/instalacao.h"
 
+#include "plataforma/caminhos.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +83,5 @@ std::string NomePastaUDFServidor(const std::string& raiz)
 {
   // O Firebird para Linux usa "UDF"; uma instalação com "udf" também é aceita.
   std::error_code ec;
-  const std::string base = raiz.empty() || raiz.back() == '/' ? raiz : raiz + "/";
-  return fs::is_directory(base + "UDF", ec) ? "UDF" : "udf";
+  return fs::is_directory(ComSeparadorFinal(raiz) + "UDF", ec) ? "UDF" : "udf";
 }

@@ -1,6 +1,7 @@
 #include "wizard/assistente.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/caminhos.h"
 #include "plataforma/instalacao.h"
 #include "plataforma/processo.h"
 #include "plataforma/versao.h"
@@ -232,10 +233,7 @@ std::string NomeBancoSemIndices(const std::string& gdb)
 
 std::string PastaBinFirebird(const std::string& raiz)
 {
-  std::string pasta = raiz;
-  if (pasta.empty() || pasta.back() != kSeparadorPasta)
-    pasta += kSeparadorPasta;
-  return pasta + "bin" + kSeparadorPasta;
+  return ComSeparadorFinal(raiz) + "bin" + kSeparadorPasta;
 }
 
 std::string LocalizarArquivo(const std::string& texto, const std::string& pastaBin)

@@ -2,6 +2,7 @@
 
 #include "environment/U_Funcoes.h"
 #include "plataforma/arquivos.h"
+#include "plataforma/caminhos.h"
 #include "plataforma/erros.h"
 #include "plataforma/texto.h"
 #include "plataforma/versao.h"
@@ -18,13 +19,7 @@ namespace {
 // Um nome sem pasta é tomado na pasta do programa.
 std::string ComPasta(const std::string& nome)
 {
-  return nome.find_first_of("/\\:") == std::string::npos ? PastaDoPrograma() + nome : nome;
-}
-
-std::string PastaDe(const std::string& caminho)
-{
-  const auto pos = caminho.find_last_of("/\\:");
-  return pos == std::string::npos ? std::string() : caminho.substr(0, pos + 1);
+  return TemPasta(nome) ? nome : PastaDoPrograma() + nome;
 }
 
 // O máximo de tentativas de afastar um alvo preso: depois, a cópia final é tentada assim mesmo.
@@ -46,8 +41,8 @@ std::string ProcurarArqVerAproximada(const std::string& versao, const std::strin
   if (partes.empty())
     return {};
   const std::string n = ComPasta(nome);
-  const std::string pasta = PastaDe(n);
-  const std::string arquivo = n.substr(pasta.size());
+  const std::string pasta = PastaDoArquivo(n);
+  const std::string arquivo = NomeDoArquivo(n);
   std::string reserva;
   for (std::size_t k = std::min<std::size_t>(4, partes.size()); k >= 1; --k) {
     std::string prefixo;
