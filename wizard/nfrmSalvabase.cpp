@@ -26,6 +26,12 @@ QString Q(const std::string& s)
   return QString::fromStdString(s);
 }
 
+// O núcleo separa linhas com CR LF; os widgets do Qt, com LF.
+QString TextoDaJanela(const std::string& s)
+{
+  return Q(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 std::string S(const QString& s)
 {
   return s.toStdString();
@@ -98,10 +104,8 @@ TnFrmVisual1::TnFrmVisual1(const QStringList& argumentos, QWidget* parent)
   connect(ui->ButtonArrumar, &QPushButton::clicked, this, [this] { ButtonArrumarClick(); });
   connect(ui->ButtonCopiarUDFs, &QPushButton::clicked, this, [this] { ButtonCopiarUDFsClick(); });
   // As mensagens do instalador de UDFs viram caixas de mensagem simples.
-  DefinirApresentacaoMensagem([](const std::string& texto) {
-    Dialogos::Mensagem(nullptr, Q(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                       Icone::Nenhum);
-  });
+  DefinirApresentacaoMensagem(
+      [](const std::string& texto) { Dialogos::Mensagem(nullptr, TextoDaJanela(texto), Icone::Nenhum); });
   connect(ui->nEditGDB, &QLineEdit::textChanged, this, [this] { nEditGDBChange(); });
   connect(ui->nSpeedButtonBancoDeDados, &QToolButton::clicked, this, [this] { Procurar(ui->nEditGDB); });
   connect(ui->nSpeedButtonGfix, &QToolButton::clicked, this, [this] { Procurar(ui->nEditgfix); });
@@ -331,14 +335,12 @@ CamposAssistente TnFrmVisual1::LerCampos()
 
 void TnFrmVisual1::AcrescentarMemo(const std::string& linha)
 {
-  QString texto = Q(linha);
-  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  ui->MemoResultado->appendPlainText(texto);
+  ui->MemoResultado->appendPlainText(TextoDaJanela(linha));
 }
 
 void TnFrmVisual1::DefinirMemo(const std::string& texto)
 {
-  ui->MemoResultado->setPlainText(Q(texto));
+  ui->MemoResultado->setPlainText(TextoDaJanela(texto));
 }
 
 void TnFrmVisual1::RepintarMemo()
@@ -348,9 +350,7 @@ void TnFrmVisual1::RepintarMemo()
 
 void TnFrmVisual1::Mensagem(const std::string& texto, Icone icone)
 {
-  QString t = Q(texto);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Dialogos::Mensagem(this, t, icone);
+  Dialogos::Mensagem(this, TextoDaJanela(texto), icone);
 }
 
 void TnFrmVisual1::CursorEspera(bool ligado)
