@@ -9,18 +9,11 @@
 
 namespace {
 
-struct Saida
-{
-  int codigo;
-  std::string texto;
-};
+using Saida = SaidaProcesso;
 
 Saida Cli(const std::vector<std::string>& args)
 {
-  ConversorSaida conversor;
-  const int codigo = ExecutarProcesso(SALVABASE_CLI, args, {{"ISC_PASSWORD", "senha-cli"}},
-                                      [&](const char* d, std::size_t n) { conversor.acrescentar(d, n); });
-  return {codigo, conversor.terminar()};
+  return RodarProcesso(SALVABASE_CLI, args, {{"ISC_PASSWORD", "senha-cli"}});
 }
 
 } // namespace

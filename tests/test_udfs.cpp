@@ -4,7 +4,6 @@
 #include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
-#include "plataforma/processo.h"
 #include "plataforma/utf.h"
 
 #include <gtest/gtest.h>
@@ -102,20 +101,16 @@ TEST(CopiarUDFs, PeloConsoleSaiComUmQuandoUmaCopiaFalha)
   fs::create_directories(origem);
   GravarArquivo(origem + "/a.dll", "a");
   PastaTemporaria tmp;
-  const auto rodar = [&](std::string& texto) {
-    return ExecutarProcesso(cli, {"copiar-udfs"}, {{"FIREBIRD", tmp.caminho()}},
-                            [&](const char* d, std::size_t n) { texto.append(d, n); });
-  };
-  std::string semPasta, comPasta;
-  const int codigoSemPasta = rodar(semPasta);
+  const auto rodar = [&] { return RodarProcesso(cli, {"copiar-udfs"}, {{"FIREBIRD", tmp.caminho()}}); };
+  const SaidaProcesso semPasta = rodar();
   fs::create_directories(tmp / "UDF");
-  const int codigoComPasta = rodar(comPasta);
+  const SaidaProcesso comPasta = rodar();
   fs::remove_all(origem);
 
-  EXPECT_EQ(codigoSemPasta, 1);
-  EXPECT_EQ(semPasta.rfind("TnCopiarUDFs: ", 0), 0u) << semPasta;
-  EXPECT_NE(semPasta.find("\nPara: " + tmp / "udf/a.dll\n"), std::string::npos) << semPasta;
-  EXPECT_EQ(codigoComPasta, 0) << comPasta;
-  EXPECT_EQ(comPasta, "");
+  EXPECT_EQ(semPasta.codigo, 1);
+  EXPECT_EQ(semPasta.texto.rfind("TnCopiarUDFs: ", 0), 0u) << semPasta.texto;
+  EXPECT_NE(semPasta.texto.find("\r\nPara: " + tmp / "udf/a.dll\r\n"), std::string::npos) << semPasta.texto;
+  EXPECT_EQ(comPasta.codigo, 0) << comPasta.texto;
+  EXPECT_EQ(comPasta.texto, "");
   EXPECT_EQ(LerArquivoBinario(tmp / "UDF/a.dll"), "a");
 }

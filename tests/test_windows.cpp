@@ -45,19 +45,12 @@ void GravarInstancia(REGSAM visao, const wchar_t* valor, DWORD tipo = REG_SZ)
   RegCloseKey(chave);
 }
 
-struct Saida
-{
-  int codigo;
-  std::string texto;
-};
+using Saida = SaidaProcesso;
 
 Saida Rodar(const std::string& programa, const std::vector<std::string>& args,
             const std::vector<VariavelAmbiente>& ambiente)
 {
-  ConversorSaida conversor;
-  const int codigo = ExecutarProcesso(programa, args, ambiente,
-                                      [&](const char* d, std::size_t n) { conversor.acrescentar(d, n); });
-  return {codigo, conversor.terminar()};
+  return RodarProcesso(programa, args, ambiente);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "auxiliares/arquivos_teste.h"
 
+#include "wizard/executor.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -33,4 +35,13 @@ void GravarArquivo(const std::string& caminho, const std::string& bytes)
   f << bytes;
   if (!f)
     throw std::runtime_error("não gravou " + caminho);
+}
+
+SaidaProcesso RodarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
+                            const std::vector<VariavelAmbiente>& ambiente)
+{
+  ConversorSaida conversor;
+  const int codigo = ExecutarProcesso(programa, argumentos, ambiente,
+                                      [&](const char* d, std::size_t n) { conversor.acrescentar(d, n); });
+  return {codigo, conversor.terminar()};
 }

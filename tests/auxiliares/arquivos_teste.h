@@ -1,8 +1,10 @@
 #pragma once
 // Arquivos de teste: pasta temporária própria e gravação direta de bytes.
 #include "plataforma/arquivos.h"
+#include "plataforma/processo.h"
 
 #include <string>
+#include <vector>
 
 // Pasta temporária única, apagada com tudo dentro ao sair do escopo.
 class PastaTemporaria
@@ -20,3 +22,12 @@ private:
 };
 
 void GravarArquivo(const std::string& caminho, const std::string& bytes);
+
+// Um processo até o fim: o código de saída e o que imprimiu, convertido como pelo executor.
+struct SaidaProcesso
+{
+  int codigo;
+  std::string texto;
+};
+SaidaProcesso RodarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
+                            const std::vector<VariavelAmbiente>& ambiente = {});
