@@ -8,17 +8,10 @@
 #include "plataforma/utf.h"
 
 #include <algorithm>
-#include <iostream>
 
 std::function<void(const std::string&)> AoMostrarMensagem;
 
 namespace {
-
-std::function<void(const std::string&)>& Apresentacao()
-{
-  static std::function<void(const std::string&)> apresentar;
-  return apresentar;
-}
 
 bool MesmoNome(const std::string& a, const std::string& b)
 {
@@ -33,19 +26,12 @@ bool Contem(const ListaComValor& lista, const std::string& nome)
 
 } // namespace
 
-void DefinirApresentacaoMensagem(std::function<void(const std::string&)> apresentar)
-{
-  Apresentacao() = std::move(apresentar);
-}
-
-void MostrarMensagem(const std::string& texto)
+void MostrarMensagem(const std::string& texto, PortaMensagens& porta)
 {
   if (AoMostrarMensagem)
     AoMostrarMensagem(texto);
-  else if (Apresentacao())
-    Apresentacao()(texto);
   else
-    std::cerr << texto << std::endl;
+    porta.Mensagem(texto, Icone::Nenhum);
 }
 
 void TnCopiarUDFs::Executar()
@@ -99,7 +85,8 @@ void TnCopiarUDFs::CopiarArquivos()
     // O motivo é lido logo: achar as pastas de novo mexe no último erro.
     const std::string motivo = AparaFinalComPonto(MensagemDoSistema(UltimoErro()));
     MostrarMensagem("TnCopiarUDFs: " + motivo + "\r\nDe: " + PastaOrigem() + nome +
-                    "\r\nPara: " + PastaDestino() + NomeDoArquivo(nome));
+                        "\r\nPara: " + PastaDestino() + NomeDoArquivo(nome),
+                    porta_);
   }
 }
 

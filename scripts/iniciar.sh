@@ -11,7 +11,7 @@ cmake --build "$build" -j "$(nproc)"
 # Sem banco nomeado e sem um ao lado do programa: um exemplo danificado, para ver uma
 # verificação e um reparo logo na primeira vez.
 if [ $# -eq 0 ] && [ ! -e "$build/tessora.fdb" ]; then
-  "$build/tests/criar-banco-exemplo" "$build/tessora.fdb"
+  "$build/criar-banco-exemplo" "$build/tessora.fdb"
   echo "Sem banco indicado: o Salvabase abre o exemplo $build/tessora.fdb, com algumas páginas danificadas."
 fi
 

@@ -1,17 +1,11 @@
 #include "wizard/assistente.h"
 
 #include "plataforma/arquivos.h"
-#include "plataforma/caminhos.h"
 #include "plataforma/instalacao.h"
-#include "plataforma/processo.h"
 #include "plataforma/versao.h"
 #include "wizard/local_banco.h"
+#include "wizard/nomes_arquivos.h"
 #include "wizard/versoes.h"
-
-#include <cstdlib>
-#include <sstream>
-
-const char* const kItensPageSize[4] = {"Manter o mesmo", "4096", "8192", "16384"};
 
 namespace {
 
@@ -52,10 +46,7 @@ void Assistente::GuardaBackup() const
 
 std::vector<std::string> Assistente::OpcaoPageSize() const
 {
-  const int i = campos_.indicePageSize;
-  if (i <= 0 || i > 3)
-    return {};
-  return {"-PAGE_SIZE", kItensPageSize[i]};
+  return ArgumentosPageSize(campos_.indicePageSize);
 }
 
 void Assistente::MostrarPasso(const std::string& passo, const LinhaComando& linha)
@@ -206,81 +197,4 @@ ResultadoRecuperacao Assistente::Recuperar()
   }
   MostrarResultado("Impossível restaurar backup:\r\n\r\n" + erro);
   return ResultadoRecuperacao::ImpossivelRestaurar;
-}
-
-namespace {
-// A regra ".fdb" olha a extensão do local digitado; qualquer outra (ou nenhuma) conta como ".gdb".
-const char* SufixoTipo(const std::string& gdb)
-{
-  return TemExtensao(gdb, ".fdb") ? ".fdb" : ".gdb";
-}
-} // namespace
-
-std::string NomeBackupRecuperacao(const std::string& gdb)
-{
-  return MudarExtensao(gdb, TemExtensao(gdb, ".fdb") ? ".fbk" : ".gbk");
-}
-
-std::string NomeBancoNovo(const std::string& gdb)
-{
-  return MudarExtensao(gdb, std::string("NOVO") + SufixoTipo(gdb));
-}
-
-std::string NomeBancoSemIndices(const std::string& gdb)
-{
-  return MudarExtensao(NomeBancoNovo(gdb), std::string("SemIndices_nao_utilizar") + SufixoTipo(gdb));
-}
-
-std::string PastaBinFirebird(const std::string& raiz)
-{
-  return ComSeparadorFinal(raiz) + "bin" + kSeparadorPasta;
-}
-
-std::string LocalizarArquivo(const std::string& texto, const std::string& pastaBin)
-{
-  if (ArquivoExiste(pastaBin + texto))
-    return pastaBin + texto;
-  if (ArquivoExiste(PastaDoPrograma() + texto))
-    return PastaDoPrograma() + texto;
-  if (!texto.empty() && texto.find_first_of("/\\") == std::string::npos) {
-    const std::string noPath = ProcurarNoPath(texto);
-    if (!noPath.empty())
-      return noPath;
-  }
-  return texto;
-}
-
-std::string SenhaPadrao()
-{
-  std::string senha;
-  if (LerVariavelAmbiente("ISC_PASSWORD", senha) && !senha.empty())
-    return senha;
-  std::string conteudo;
-  try {
-    conteudo = LerArquivoBinario(PastaDoPrograma() + kArquivoPadroes);
-  } catch (const std::exception&) {
-    return {};
-  }
-  std::istringstream linhas(conteudo);
-  std::string linha;
-  while (std::getline(linhas, linha)) {
-    if (!linha.empty() && linha.back() == '\r')
-      linha.pop_back();
-    if (linha.rfind("senha=", 0) == 0)
-      return linha.substr(6);
-  }
-  return {};
-}
-
-const char* const kArquivoPadroes = "salvabase-padroes.conf";
-const char* const kBancoPadrao = "tessora.fdb";
-
-std::string NomeGfix()
-{
-  return std::string("gfix") + kSufixoExecutavel;
-}
-
-std::string NomeGbak()
-{
-  return std::string("gbak") + kSufixoExecutavel;
 }

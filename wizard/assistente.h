@@ -1,6 +1,8 @@
 #pragma once
 // O núcleo do assistente: a verificação e a sequência de recuperação, sem janela.
 // A janela e o programa de console falam com a pessoa através de InterfaceAssistente.
+#include "comum/mensagem.h"
+#include "wizard/ferramentas.h"
 #include "wizard/linha_comando.h"
 
 #include <stdexcept>
@@ -14,12 +16,6 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-enum class Icone
-{
-  Nenhum,
-  Aviso,
-  Erro
-};
 enum class Resposta
 {
   Nenhuma,
@@ -33,24 +29,20 @@ struct CamposAssistente
   std::string gdb;
   std::string gfix;
   std::string gbak;
-  std::string usuario;
+  std::string usuario = kUsuarioPadrao;
   std::string senha;
-  // Índice em kItensPageSize; 0 é "Manter o mesmo", -1 nenhum.
-  int indicePageSize = 2;
+  // Índice em kEscolhasPageSize; 0 é "Manter o mesmo", -1 nenhum.
+  int indicePageSize = kIndicePageSizePadrao;
 };
 
-extern const char* const kItensPageSize[4];
-
-class InterfaceAssistente
+class InterfaceAssistente : public PortaMensagens
 {
 public:
-  virtual ~InterfaceAssistente() = default;
   virtual CamposAssistente LerCampos() = 0;
   // Acrescenta uma linha ao memo (pode conter outras, separadas por CR LF).
   virtual void AcrescentarMemo(const std::string& linha) = 0;
   virtual void DefinirMemo(const std::string& texto) = 0;
   virtual void RepintarMemo() {}
-  virtual void Mensagem(const std::string& texto, Icone icone) = 0;
   virtual void CursorEspera(bool /*ligado*/) {}
   virtual void SelecionarResposta(Resposta /*resposta*/) {}
   // Mostra a página Recuperar sem passar pela guarda nem pela ação de entrada.
@@ -83,10 +75,20 @@ enum class ResultadoReconstrucao
   FalhaRestauracao,
 };
 
+// Os locais em que o assistente trabalha; só os métodos do assistente os escrevem.
+struct LocaisAssistente
+{
+  std::string FGDBcp; // o banco que a verificação, a recuperação e a reconstrução usam
+  std::string FGBK;   // o backup que o gbak escreve
+  std::string FGDBnw; // o banco novo que uma restauração escreve
+};
+
 class Assistente
 {
 public:
   explicit Assistente(InterfaceAssistente& ui);
+  Assistente(const Assistente&) = delete;
+  Assistente& operator=(const Assistente&) = delete;
 
   // gfix e a biblioteca cliente na versão do gbak, por cópias versionadas; false (depois de avisar)
   // quando falta a cópia certa.
@@ -106,9 +108,8 @@ public:
   void MostrarPasso(const std::string& passo, const LinhaComando& linha);
   void MostrarResultado(const std::string& texto);
 
-  std::string FGDBcp;
-  std::string FGBK;
-  std::string FGDBnw;
+  // Como ficaram depois da última ação.
+  const LocaisAssistente& Locais() const { return locais_; }
 
 private:
   void GuardaBackup() const;
@@ -117,27 +118,9 @@ private:
 
   InterfaceAssistente& ui_;
   CamposAssistente campos_;
+  LocaisAssistente locais_;
+  // Os nomes de sempre para os campos de locais_.
+  std::string& FGDBcp = locais_.FGDBcp;
+  std::string& FGBK = locais_.FGBK;
+  std::string& FGDBnw = locais_.FGDBnw;
 };
-
-// Arquivos que a recuperação escreve ao lado do banco, derivados do texto do local.
-std::string NomeBackupRecuperacao(const std::string& gdb); // x.fbk ou x.gbk
-std::string NomeBancoNovo(const std::string& gdb);         // xNOVO.fdb ou xNOVO.gdb
-std::string NomeBancoSemIndices(const std::string& gdb);   // xNOVOSemIndices_nao_utilizar.fdb
-
-// O primeiro de base.ext, base_1.ext, base_2.ext... que não existe (sem extensão: base, base_1...).
-std::string ObterNomeLivre(const std::string& base, const std::string& extensao,
-                           const std::string& separador);
-
-// Nomes das ferramentas nesta plataforma ("gfix.exe" no Windows, "gfix" nos outros).
-std::string NomeGfix();
-std::string NomeGbak();
-extern const char* const kBancoPadrao;
-
-// A pasta bin da instalação: raiz + separador (se faltar) + "bin" + separador.
-std::string PastaBinFirebird(const std::string& raiz);
-// Um nome nu vira caminho completo: na pasta bin, ao lado do programa ou, nu, no PATH.
-std::string LocalizarArquivo(const std::string& texto, const std::string& pastaBin);
-// A senha padrão: ISC_PASSWORD do ambiente (não vazia), senão "senha=" do arquivo de padrões ao lado do
-// programa.
-std::string SenhaPadrao();
-extern const char* const kArquivoPadroes;

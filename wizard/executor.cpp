@@ -1,5 +1,6 @@
 #include "wizard/executor.h"
 
+#include "comum/tokens.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/texto.h"
@@ -99,13 +100,6 @@ std::string LerErrosLog(const std::string& caminho)
     inicio = (texto.compare(fim, 2, "\r\n") == 0) ? fim + 2 : fim + 1;
   }
   return erros;
-}
-
-void AcrescentarTexto(std::string& texto, const std::string& item, const std::string& separador)
-{
-  if (!texto.empty())
-    texto += separador;
-  texto += item;
 }
 
 void ApagarComEspera(const std::string& caminho)

@@ -38,8 +38,5 @@ std::string ExecutarComando(const std::string& programa, const std::vector<std::
 // arquivo não existe ou não pode ser lido.
 std::string LerErrosLog(const std::string& caminho);
 
-// Acrescenta o separador (se o texto não está vazio) e o item.
-void AcrescentarTexto(std::string& texto, const std::string& item, const std::string& separador);
-
 // Apaga o arquivo, se existe, esperando que fique livre; levanta ErroSistema após 31 tentativas.
 void ApagarComEspera(const std::string& caminho);

@@ -1,22 +1,13 @@
 // Reconstrução, cópia segura e restauração de backup (backup e restauração com o gbak), e "Arrumar".
+#include "comum/tokens.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/texto.h"
 #include "wizard/assistente.h"
 #include "wizard/local_banco.h"
-#include "wizard/tokens.h"
+#include "wizard/nomes_arquivos.h"
 
 namespace {
-
-std::string SemPontoInicial(const std::string& ext)
-{
-  return ext.empty() ? ext : ext.substr(1);
-}
-
-std::string NomeLivre(const std::string& arquivo)
-{
-  return ObterNomeLivre(MudarExtensao(arquivo, ""), SemPontoInicial(ExtensaoLocal(arquivo)), "_");
-}
 
 // Um arquivo de uma execução anterior sai do caminho para o seu nome livre; nunca é apagado.
 bool AfastarParaNomeLivre(const std::string& arquivo)
@@ -25,16 +16,6 @@ bool AfastarParaNomeLivre(const std::string& arquivo)
 }
 
 } // namespace
-
-std::string ObterNomeLivre(const std::string& base, const std::string& extensao, const std::string& separador)
-{
-  // Sem extensão não há ponto a pôr no fim: o nome livre de "dados" é "dados_1".
-  const std::string sufixo = extensao.empty() ? std::string() : "." + extensao;
-  std::string candidato = base + sufixo;
-  for (unsigned long n = 1; ArquivoExiste(candidato); ++n)
-    candidato = base + separador + std::to_string(n) + sufixo;
-  return candidato;
-}
 
 ResultadoRecuperacao Assistente::Arrumar()
 {

@@ -1,5 +1,6 @@
 #include "wizard/versoes.h"
 
+#include "comum/tokens.h"
 #include "environment/U_Funcoes.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/caminhos.h"
@@ -8,7 +9,6 @@
 #include "plataforma/versao.h"
 #include "wizard/executor.h"
 #include "wizard/local_banco.h"
-#include "wizard/tokens.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,16 +1,16 @@
 #pragma once
-// Bancos de teste reais: criados com isql-fb (motor embutido) e danificados página a página.
+// Bancos de teste reais: os do exemplo (isql-fb, motor embutido), danificados página a página.
 #include "auxiliares/arquivos_teste.h"
+#include "exemplo/banco_exemplo.h"
 #include "plataforma/arquivos.h"
 
 #include <string>
 
 // Cria um banco com a tabela T (ID, NOME) e o número de linhas dado. Levanta erro se falhar.
-void CriarBancoTeste(const std::string& caminho, int linhas, int tamanhoPagina = 4096);
-
-// Escreve lixo sobre os slots de registro das primeiras páginas de dados de tabelas do usuário.
-// Devolve quantas páginas danificou.
-int DanificarPaginasDeDados(const std::string& caminho, int paginas);
+inline void CriarBancoTeste(const std::string& caminho, int linhas, int tamanhoPagina = 4096)
+{
+  CriarBancoExemplo(caminho, linhas, tamanhoPagina);
+}
 
 // SELECT COUNT(*) FROM T pelo isql-fb; -1 quando a consulta falha.
 long ContarLinhas(const std::string& caminho);

@@ -1,0 +1,11 @@
+#include "plataforma/terminal.h"
+#include "wizard/console/console.h"
+
+#include <clocale>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+  std::setlocale(LC_ALL, "");
+  return ExecutarConsole(ArgumentosUtf8(argc, argv), std::cout, std::cerr);
+}

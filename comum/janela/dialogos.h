@@ -1,0 +1,33 @@
+#pragma once
+// A única porta para caixas de mensagem e diálogos de arquivo; os testes a respondem de antemão.
+#include "comum/mensagem.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class Dialogos
+{
+public:
+  struct MensagemMostrada
+  {
+    QString texto;
+    Icone icone;
+  };
+
+  // Caixa com botão OK e o título da aplicação.
+  static void Mensagem(QWidget* dono, const QString& texto, Icone icone);
+  // O arquivo escolhido, ou vazio quando o operador cancela.
+  static QString AbrirArquivo(QWidget* dono, const QString& inicial, const QString& dica,
+                              const QString& extensaoPadrao);
+  // Nome do programa sem extensão.
+  static QString TituloAplicacao();
+
+  // Para os testes: com gravação ligada as caixas não aparecem e ficam registradas aqui,
+  // e o diálogo de arquivo devolve o próximo nome da fila (vazio = cancelar).
+  static void GravarEmVezDeMostrar(bool ligado);
+  static QList<MensagemMostrada> MensagensGravadas();
+  static void LimparGravadas();
+  static void DefinirProximoArquivo(const QString& nome);
+};

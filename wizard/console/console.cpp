@@ -1,0 +1,223 @@
+#include "wizard/console/console.h"
+
+#include "environment/nUtilCopiarUDFs.h"
+#include "plataforma/arquivos.h"
+#include "plataforma/erros.h"
+#include "plataforma/instalacao.h"
+#include "plataforma/processo.h"
+#include "plataforma/terminal.h"
+#include "wizard/assistente.h"
+#include "wizard/ferramentas.h"
+#include "wizard/local_banco.h"
+
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+const char* const kAjuda =
+    "Uso: salvabase-cli ACAO LOCAL [opções]\n"
+    "     salvabase-cli copiar-udfs\n"
+    "\n"
+    "As ações do Salvabase sem janela, com o mesmo relatório que o memo da janela mostra.\n"
+    "\n"
+    "Ações:\n"
+    "  verificar    valida o banco com gfix; sai com 1 se ele tem problema\n"
+    "  recuperar    repara com gfix, faz backup com gbak (até três tentativas, cada vez mais\n"
+    "               tolerantes) e restaura num banco novo ao lado (xNOVO.fdb); o banco original\n"
+    "               nunca é movido nem apagado\n"
+    "  arrumar      a recuperação direto, sem o alinhamento de versões nem a guarda dos arquivos\n"
+    "  reconstruir  backup e restauração no mesmo caminho, com o banco anterior guardado como\n"
+    "               xVELHO.fdb; num local remoto (servidor[/porta]:caminho), backup e banco novo\n"
+    "               ficam na pasta do programa; num backup, o mesmo que restaurar\n"
+    "  copia-segura backup e restauração num nome livre ao lado (x_1.fdb, x_2.fdb...)\n"
+    "  restaurar    restaura um backup (.fbk ou .gbk) em x.fdb ou x.gdb ao lado; um banco que\n"
+    "               já esteja lá vai para o nome livre (x_1.fdb)\n"
+    "  copiar-udfs  copia as bibliotecas UDF da pasta udf_<plataforma> ao lado do programa para a\n"
+    "               pasta de UDFs do servidor, sem sobrescrever nenhuma; sai com 1 se alguma falhou\n"
+    "\n"
+    "LOCAL é o caminho do banco (.fdb, .gdb) ou do backup; um nome sem pasta é procurado ao lado do\n"
+    "programa. Nada é apagado: arquivos de execuções anteriores vão para nomes livres.\n"
+    "\n"
+    "Opções:\n"
+    "  --gfix CAMINHO        o gfix (padrão: o da instalação do Firebird, ao lado do programa ou no PATH)\n"
+    "  --gbak CAMINHO        o gbak (mesma procura)\n"
+    "  --usuario NOME        usuário passado às ferramentas (padrão: SYSDBA)\n"
+    "  --page-size TAMANHO   manter, 4096, 8192 ou 16384 na restauração (padrão: 8192)\n"
+    "  --help                mostra esta ajuda\n"
+    "\n"
+    "A senha vem da variável ISC_PASSWORD; sem ela é pedida no terminal, sem eco (Enter vazio usa\n"
+    "a senha padrão do arquivo salvabase-padroes.conf ao lado do programa). Ela nunca aparece no\n"
+    "relatório nem nos argumentos das ferramentas.\n"
+    "\n"
+    "Saída: 0 sucesso; 1 a base tem problema, não pôde ser recuperada ou uma cópia falhou;\n"
+    "2 uso errado, arquivo ausente, versões que não conferem ou ferramenta que não pôde ser iniciada.\n";
+
+std::string ParaTerminal(std::string texto)
+{
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i)
+    if (!(texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n'))
+      r += texto[i];
+  return r;
+}
+
+class ConsoleAssistente : public InterfaceAssistente
+{
+public:
+  ConsoleAssistente(CamposAssistente campos, std::ostream& saida)
+      : campos_(std::move(campos))
+      , saida_(saida)
+  {
+  }
+  CamposAssistente LerCampos() override { return campos_; }
+  void AcrescentarMemo(const std::string& linha) override { saida_ << ParaTerminal(linha) << std::endl; }
+  void DefinirMemo(const std::string& texto) override { AcrescentarMemo(texto); }
+  void Mensagem(const std::string& texto, Icone) override
+  {
+    AcrescentarMemo(texto);
+    ++mensagens_;
+  }
+  int mensagens() const { return mensagens_; }
+
+private:
+  CamposAssistente campos_;
+  std::ostream& saida_;
+  int mensagens_ = 0;
+};
+
+struct Uso
+{
+  std::string erro;
+};
+
+// Cada cópia que falha é uma mensagem; qualquer falha dá saída 1.
+int CopiarUDFs(std::ostream& saida, std::ostream& erros)
+{
+  ConsoleAssistente console({}, saida);
+  try {
+    TnCopiarUDFs copiar(console);
+    copiar.Executar();
+  } catch (const std::exception& e) {
+    erros << e.what() << std::endl;
+    return kSaidaProblema;
+  }
+  return console.mensagens() == 0 ? kSaidaSucesso : kSaidaProblema;
+}
+
+} // namespace
+
+int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& saida, std::ostream& erros)
+{
+  std::string acao, local, gfix, gbak, usuario = kUsuarioPadrao;
+  int pageSize = kIndicePageSizePadrao;
+  try {
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+      const std::string& a = argumentos[i];
+      const auto valor = [&]() -> std::string {
+        if (i + 1 >= argumentos.size())
+          throw Uso{"falta o valor de " + a};
+        return argumentos[++i];
+      };
+      if (a == "--help" || a == "-h") {
+        saida << kAjuda;
+        return kSaidaSucesso;
+      } else if (a == "--gfix") {
+        gfix = valor();
+      } else if (a == "--gbak") {
+        gbak = valor();
+      } else if (a == "--usuario") {
+        usuario = valor();
+      } else if (a == "--page-size") {
+        pageSize = IndicePageSizeDoConsole(valor());
+        if (pageSize < 0)
+          throw Uso{"--page-size aceita manter, 4096, 8192 ou 16384"};
+      } else if (acao.empty()) {
+        acao = a;
+      } else if (local.empty()) {
+        local = a;
+      } else {
+        throw Uso{"argumento a mais: " + a};
+      }
+    }
+    if (acao != "verificar" && acao != "recuperar" && acao != "arrumar" && acao != "reconstruir" &&
+        acao != "copia-segura" && acao != "restaurar" && acao != "copiar-udfs")
+      throw Uso{acao.empty() ? "falta a ação" : "ação desconhecida: " + acao};
+    if (acao == "copiar-udfs" && !local.empty())
+      throw Uso{"copiar-udfs não recebe LOCAL"};
+    if (local.empty() && acao != "copiar-udfs")
+      throw Uso{"falta o LOCAL do banco"};
+    if (acao == "restaurar" && !EhBackup(local))
+      throw Uso{"restaurar pede um backup (.fbk ou .gbk)"};
+    if (acao == "copia-segura" && EhBackup(local))
+      throw Uso{"copia-segura só funciona para base de dados"};
+  } catch (const Uso& u) {
+    erros << "salvabase-cli: " << u.erro << "\n(salvabase-cli --help explica o uso)" << std::endl;
+    return kSaidaUso;
+  }
+
+  if (acao == "copiar-udfs")
+    return CopiarUDFs(saida, erros);
+
+  // Os mesmos padrões da janela: ferramentas na pasta bin do Firebird, ao lado do programa ou no PATH.
+  const std::string pastaBin = PastaBinFirebird(ObterDiretorioFirebird());
+  CamposAssistente campos;
+  campos.gdb = LocalizarArquivo(local, pastaBin);
+  campos.gfix = gfix.empty() ? LocalizarArquivo(NomeGfix(), pastaBin) : gfix;
+  campos.gbak = gbak.empty() ? LocalizarArquivo(NomeGbak(), pastaBin) : gbak;
+  campos.usuario = usuario;
+  campos.indicePageSize = pageSize;
+  // Como na janela: a guarda da página Arquivos exige o banco; "Arrumar" e a reconstrução fazem as
+  // suas próprias verificações (um local remoto não é arquivo desta máquina).
+  const bool comGuarda = acao == "verificar" || acao == "recuperar";
+  for (const std::string* arquivo : {&campos.gdb, &campos.gfix, &campos.gbak}) {
+    if (arquivo == &campos.gdb && !comGuarda)
+      continue;
+    if (!ArquivoExiste(*arquivo)) {
+      erros << "Arquivo " << *arquivo << " não existe." << std::endl;
+      return kSaidaUso;
+    }
+  }
+  if (!LerVariavelAmbiente("ISC_PASSWORD", campos.senha) || campos.senha.empty()) {
+    campos.senha = LerSenhaSemEco("Senha de " + usuario + " (Enter: a padrão): ");
+    if (campos.senha.empty())
+      campos.senha = SenhaPadrao();
+  }
+
+  ConsoleAssistente console(campos, saida);
+  Assistente assistente(console);
+  try {
+    if (acao == "arrumar")
+      return assistente.Arrumar() == ResultadoRecuperacao::Restaurado ? kSaidaSucesso : kSaidaProblema;
+    if (acao == "reconstruir" || acao == "copia-segura" || acao == "restaurar") {
+      const bool copia = acao == "copia-segura";
+      switch (assistente.Reconstruir(copia ? BotaoReconstrucao::CopiaSegura : BotaoReconstrucao::Reconstruir,
+                                     copia ? "&Copia segura" : "&Reconstruir ou restaurar")) {
+      case ResultadoReconstrucao::Reconstruido:
+        return kSaidaSucesso;
+      case ResultadoReconstrucao::VersaoIncorreta:
+      case ResultadoReconstrucao::ArquivoNaoExiste:
+        return kSaidaUso;
+      default:
+        return kSaidaProblema;
+      }
+    }
+    // O mesmo alinhamento de versões que a janela faz ao sair da página Arquivos.
+    if (!assistente.VerificarVersoes())
+      return kSaidaUso;
+    if (acao == "verificar")
+      return assistente.Verificar() ? kSaidaProblema : kSaidaSucesso;
+    // A mesma entrada de "Arrumar": a recuperação do banco nomeado, sem verificação antes.
+    return assistente.Arrumar() == ResultadoRecuperacao::Restaurado ? kSaidaSucesso : kSaidaProblema;
+  } catch (const ErroAssistente& e) {
+    erros << e.what() << std::endl;
+    return kSaidaUso;
+  } catch (const ErroIniciarProcesso& e) {
+    erros << e.what() << std::endl;
+    return kSaidaUso;
+  } catch (const std::exception& e) {
+    erros << e.what() << std::endl;
+    return kSaidaProblema;
+  }
+}
