@@ -4,14 +4,10 @@
 #include "plataforma/caminhos.h"
 #include "plataforma/processo.h"
 
-#include <sstream>
-
 const std::vector<EscolhaPageSize> kEscolhasPageSize = {
     {"Manter o mesmo", "manter"}, {"4096", "4096"}, {"8192", "8192"}, {"16384", "16384"}};
 
-const char* const kUsuarioPadrao = "SYSDBA";
 const char* const kBancoPadrao = "tessora.fdb";
-const char* const kArquivoPadroes = "salvabase-padroes.conf";
 
 int IndicePageSizeDoConsole(const std::string& valor)
 {
@@ -55,26 +51,4 @@ std::string LocalizarArquivo(const std::string& texto, const std::string& pastaB
       return noPath;
   }
   return texto;
-}
-
-std::string SenhaPadrao()
-{
-  std::string senha;
-  if (LerVariavelAmbiente("ISC_PASSWORD", senha) && !senha.empty())
-    return senha;
-  std::string conteudo;
-  try {
-    conteudo = LerArquivoBinario(PastaDoPrograma() + kArquivoPadroes);
-  } catch (const std::exception&) {
-    return {};
-  }
-  std::istringstream linhas(conteudo);
-  std::string linha;
-  while (std::getline(linhas, linha)) {
-    if (!linha.empty() && linha.back() == '\r')
-      linha.pop_back();
-    if (linha.rfind("senha=", 0) == 0)
-      return linha.substr(6);
-  }
-  return {};
 }

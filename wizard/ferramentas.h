@@ -1,6 +1,8 @@
 #pragma once
-// As ferramentas e os valores padrão do assistente: onde achar o gfix e o gbak, a conta padrão e
-// as escolhas de tamanho de página, os mesmos na janela, no núcleo e no console.
+// As ferramentas e os valores padrão do assistente: onde achar o gfix e o gbak e as escolhas de
+// tamanho de página, os mesmos na janela, no núcleo e no console.
+#include "comum/padroes.h"
+
 #include <string>
 #include <vector>
 
@@ -18,9 +20,7 @@ int IndicePageSizeDoConsole(const std::string& valor);
 // " -PAGE_SIZE N" como argumentos; nada com "Manter o mesmo" (índice 0) ou sem escolha.
 std::vector<std::string> ArgumentosPageSize(int indice);
 
-extern const char* const kUsuarioPadrao; // "SYSDBA"
-extern const char* const kBancoPadrao;   // "tessora.fdb"
-extern const char* const kArquivoPadroes;
+extern const char* const kBancoPadrao; // "tessora.fdb"
 
 // Nomes das ferramentas nesta plataforma ("gfix.exe" no Windows, "gfix" nos outros).
 std::string NomeGfix();
@@ -30,6 +30,3 @@ std::string NomeGbak();
 std::string PastaBinFirebird(const std::string& raiz);
 // Um nome nu vira caminho completo: na pasta bin, ao lado do programa ou, nu, no PATH.
 std::string LocalizarArquivo(const std::string& texto, const std::string& pastaBin);
-// A senha padrão: ISC_PASSWORD do ambiente (não vazia), senão "senha=" do arquivo de padrões ao lado do
-// programa.
-std::string SenhaPadrao();

@@ -1,0 +1,31 @@
+#include "comum/padroes.h"
+
+#include "plataforma/arquivos.h"
+#include "plataforma/processo.h"
+
+#include <sstream>
+
+const char* const kUsuarioPadrao = "SYSDBA";
+const char* const kArquivoPadroes = "salvabase-padroes.conf";
+
+std::string SenhaPadrao()
+{
+  std::string senha;
+  if (LerVariavelAmbiente("ISC_PASSWORD", senha) && !senha.empty())
+    return senha;
+  std::string conteudo;
+  try {
+    conteudo = LerArquivoBinario(PastaDoPrograma() + kArquivoPadroes);
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::istringstream linhas(conteudo);
+  std::string linha;
+  while (std::getline(linhas, linha)) {
+    if (!linha.empty() && linha.back() == '\r')
+      linha.pop_back();
+    if (linha.rfind("senha=", 0) == 0)
+      return linha.substr(6);
+  }
+  return {};
+}
