@@ -64,7 +64,7 @@ int Medir(const std::string& modo, const std::string& arquivo)
   const auto t0 = std::chrono::steady_clock::now();
   std::size_t tamanho = 0;
   if (modo == "executor")
-    tamanho = ExecutarComando("cat", {arquivo}).size();
+    tamanho = ExecutarComando("cat", {arquivo}).texto.size();
   else
     tamanho = CanalSimples(arquivo);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -19,8 +19,10 @@ double Cronometrar(const std::string& programa, const std::vector<std::string>& 
 {
   const auto t0 = std::chrono::steady_clock::now();
   std::string saida;
-  const int codigo = ExecutarProcesso(programa, args, {{"ISC_PASSWORD", "bench"}},
-                                      [&](const char* d, std::size_t n) { saida.append(d, n); });
+  const int codigo =
+      ExecutarProcesso(programa, args, {{"ISC_PASSWORD", "bench"}}, [&](const char* d, std::size_t n) {
+        saida.append(d, n);
+      }).codigo;
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (codigo != 0) {
     std::fprintf(stderr, "%s falhou (%d):\n%s\n", programa.c_str(), codigo, saida.c_str());
@@ -59,6 +61,8 @@ int main(int argc, char** argv)
       script,
       "#!/bin/sh\nd=\"$1\"; b=\"${d%.fdb}\"\n"
       "rm -f \"$b.fbk\" \"$b.fbk.log\" \"${b}NOVO.fdb\" \"${b}NOVO.fdb.log\"\n"
+      // A mesma cópia que o Salvabase guarda antes do reparo.
+      "cp --reflink=auto \"$d\" \"${b}ANTES_REPARO.fdb\"\n"
       "'" +
           gfix +
           "' -mend -full -ignore \"$d\" -user SYSDBA\n"
@@ -70,12 +74,13 @@ int main(int argc, char** argv)
           "' -c \"$b.fbk\" \"${b}NOVO.fdb\" -USER SYSDBA -PAGE_SIZE 8192 -v -y \"${b}NOVO.fdb.log\"\n");
   ::chmod(script.c_str(), 0755);
 
-  std::vector<double> cli, shell;
+  std::vector<double> cli, shell, copia;
   for (int r = 0; r < rodadas; ++r) {
     // Cada rodada parte do mesmo banco danificado (o reparo do gfix o altera) e sem as sobras
     // da anterior, como numa primeira recuperação.
     const auto novaRodada = [&] {
-      for (const char* sobra : {"base.fbk", "base.fbk.log", "baseNOVO.fdb", "baseNOVO.fdb.log"})
+      for (const char* sobra :
+           {"base.fbk", "base.fbk.log", "baseNOVO.fdb", "baseNOVO.fdb.log", "baseANTES_REPARO.fdb"})
         std::filesystem::remove(tmp / sobra);
       CopiarArquivo(modelo, banco, false);
     };
@@ -83,10 +88,15 @@ int main(int argc, char** argv)
     cli.push_back(Cronometrar(SALVABASE_CLI, {"recuperar", banco}));
     novaRodada();
     shell.push_back(Cronometrar(script, {banco}));
+    novaRodada();
+    copia.push_back(Cronometrar("cp", {"--reflink=auto", banco, tmp / "baseANTES_REPARO.fdb"}));
   }
   const double razao = Mediana(cli) / Mediana(shell);
   std::printf("recuperar: banco de %.0f MB; salvabase-cli %.2f s, script %.2f s (medianas de %d)\n",
               static_cast<double>(tamanho) / 1e6, Mediana(cli), Mediana(shell), rodadas);
   std::printf("recuperar: razao %.3f (alvo <= 1.03) %s\n", razao, razao <= 1.03 ? "OK" : "ACIMA");
+  std::printf(
+      "recuperar: a copia antes do reparo sozinha (cp --reflink=auto) custa %.2f s, %.0f%% do script\n",
+      Mediana(copia), 100.0 * Mediana(copia) / Mediana(shell));
   return 0;
 }

@@ -57,7 +57,7 @@ std::string RodarIsql(const std::string& script, const std::vector<std::string>&
   const ScriptTemporario arquivo(script);
   std::vector<std::string> args = argumentos;
   args.insert(args.end(), {"-q", "-i", arquivo.caminho()});
-  return ExecutarComando(ProcurarNoPath("isql-fb"), args);
+  return ExecutarComando(ProcurarNoPath("isql-fb"), args).texto;
 }
 
 void CriarBancoExemplo(const std::string& caminho, int linhas, int tamanhoPagina)

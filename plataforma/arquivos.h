@@ -1,5 +1,6 @@
 #pragma once
 // Arquivos: cópia, movimento, exclusão e leitura, com o motivo de uma falha em UltimoErro().
+#include <cstdint>
 #include <string>
 
 // Separador de pastas desta plataforma ('/' ou '\\').
@@ -23,3 +24,21 @@ void Esperar(int milissegundos);
 std::string ProcurarNoPath(const std::string& nome);
 // Pasta do próprio programa, terminada pelo separador.
 std::string PastaDoPrograma();
+
+// Bytes livres na pasta para quem não é administrador; false quando o sistema não diz.
+bool EspacoLivre(const std::string& pasta, std::uint64_t& bytes);
+bool TamanhoArquivo(const std::string& caminho, std::uint64_t& bytes);
+// Cria e apaga um arquivo de prova: o único teste de escrita que vale também para o administrador.
+// O motivo de uma falha fica em UltimoErro().
+bool PodeEscreverNaPasta(const std::string& pasta);
+// Copia o conteúdo para um destino que ainda não existe (nunca sobrescreve), por reflink quando o
+// sistema de arquivos o oferece, com o modo, o dono e a data da origem. Uma interrupção pedida no
+// meio apaga a cópia incompleta e levanta ErroInterrompido.
+bool CopiarConteudo(const std::string& origem, const std::string& destino);
+// O dono, o grupo e o modo de modelo passam para alvo (no Windows as permissões vêm da pasta).
+bool CopiarDonoEModo(const std::string& modelo, const std::string& alvo);
+// A umask com que um filho cria arquivos não mais legíveis que modelo; -1 quando não se aplica.
+int MascaraParaCriarComo(const std::string& modelo);
+// O caminho absoluto, sem links nas pastas (o arquivo pode ainda não existir): o mesmo banco, por
+// qualquer caminho que o nomeie, dá o mesmo texto.
+std::string CaminhoReal(const std::string& caminho);

@@ -1,14 +1,19 @@
 #include "plataforma/arquivos.h"
 
 #include "plataforma/erros.h"
+#include "plataforma/processo.h"
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -130,4 +135,148 @@ std::string ProcurarNoPath(const std::string& nome)
       return c;
   }
   return {};
+}
+
+bool EspacoLivre(const std::string& pasta, std::uint64_t& bytes)
+{
+  struct statvfs vfs;
+  if (::statvfs(pasta.c_str(), &vfs) != 0)
+    return false;
+  bytes = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  return true;
+}
+
+bool TamanhoArquivo(const std::string& caminho, std::uint64_t& bytes)
+{
+  struct stat st;
+  if (::stat(caminho.c_str(), &st) != 0)
+    return false;
+  bytes = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool PodeEscreverNaPasta(const std::string& pasta)
+{
+  std::string modelo = (pasta.empty() ? std::string(".") : pasta) + "/.salvabase-prova-XXXXXX";
+  const int fd = ::mkstemp(modelo.data());
+  if (fd < 0)
+    return false;
+  ::close(fd);
+  ::unlink(modelo.c_str());
+  return true;
+}
+
+namespace {
+
+// Copia o resto por copy_file_range (ou read/write onde ele não serve), olhando a interrupção entre
+// os pedaços: um banco grande leva minutos.
+bool CopiarBytes(int de, int para)
+{
+  constexpr std::size_t kPedaco = 64u << 20;
+  bool semCopyFileRange = false;
+  std::string buf;
+  for (;;) {
+    if (InterrupcaoPedida())
+      return errno = EINTR, false;
+    ssize_t n = -1;
+    if (!semCopyFileRange) {
+      n = ::copy_file_range(de, nullptr, para, nullptr, kPedaco, 0);
+      if (n < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
+        semCopyFileRange = true;
+        continue;
+      }
+    } else {
+      buf.resize(1u << 20);
+      n = ::read(de, buf.data(), buf.size());
+      for (ssize_t escritos = 0; n > 0 && escritos < n;) {
+        const ssize_t w = ::write(para, buf.data() + escritos, static_cast<std::size_t>(n - escritos));
+        if (w < 0 && errno != EINTR)
+          return false;
+        escritos += w > 0 ? w : 0;
+      }
+    }
+    if (n == 0)
+      return true;
+    if (n < 0 && errno != EINTR)
+      return false;
+  }
+}
+
+} // namespace
+
+bool CopiarConteudo(const std::string& origem, const std::string& destino)
+{
+  const int de = ::open(origem.c_str(), O_RDONLY | O_CLOEXEC);
+  if (de < 0)
+    return false;
+  struct stat st;
+  if (::fstat(de, &st) != 0) {
+    const int e = errno;
+    ::close(de);
+    return errno = e, false;
+  }
+  const int para = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (para < 0) {
+    const int e = errno;
+    ::close(de);
+    return errno = e, false;
+  }
+  // Um reflink não ocupa espaço e sai na hora; sem ele, os bytes.
+  bool ok = ::ioctl(para, FICLONE, de) == 0 || CopiarBytes(de, para);
+  int e = errno;
+  if (ok) {
+    // Dono primeiro: chown tira os bits de setuid que o chmod depois põe de volta.
+    if (::fchown(para, st.st_uid, st.st_gid) != 0 && errno != EPERM)
+      ok = false, e = errno;
+    ::fchmod(para, st.st_mode & 07777);
+    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+    ::futimens(para, tempos);
+    if (ok && ::fsync(para) != 0)
+      ok = false, e = errno;
+  }
+  if (::close(para) != 0 && ok)
+    ok = false, e = errno;
+  ::close(de);
+  if (!ok) {
+    ::unlink(destino.c_str());
+    VerificarInterrupcao();
+    errno = e;
+  }
+  return ok;
+}
+
+bool CopiarDonoEModo(const std::string& modelo, const std::string& alvo)
+{
+  struct stat st;
+  if (::stat(modelo.c_str(), &st) != 0)
+    return false;
+  if (::chown(alvo.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
+    return false;
+  return ::chmod(alvo.c_str(), st.st_mode & 07777) == 0;
+}
+
+int MascaraParaCriarComo(const std::string& modelo)
+{
+  struct stat st;
+  if (::stat(modelo.c_str(), &st) != 0)
+    return -1;
+  const mode_t atual = ::umask(0);
+  ::umask(atual);
+  // O que o banco não deixa ler ou escrever, o backup e o log também não deixam.
+  return static_cast<int>((~st.st_mode & 0666) | atual);
+}
+
+std::string CaminhoReal(const std::string& caminho)
+{
+  char buf[PATH_MAX];
+  if (::realpath(caminho.c_str(), buf))
+    return buf;
+  // Um arquivo que ainda não existe: a pasta real e o nome.
+  const auto barra = caminho.rfind('/');
+  const std::string pasta = barra == std::string::npos ? "." : caminho.substr(0, barra == 0 ? 1 : barra);
+  const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+  if (!::realpath(pasta.c_str(), buf))
+    return caminho;
+  const std::string real = buf;
+  return real == "/" ? "/" + nome : real + "/" + nome;
 }

@@ -2,6 +2,7 @@
 
 #include "plataforma/erros.h"
 #include "plataforma/largo_win.h"
+#include "plataforma/processo.h"
 
 #include <windows.h>
 
@@ -83,4 +84,65 @@ std::string PastaDoPrograma()
 std::string ProcurarNoPath(const std::string&)
 {
   return {};
+}
+
+bool EspacoLivre(const std::string& pasta, std::uint64_t& bytes)
+{
+  ULARGE_INTEGER livres{};
+  if (!GetDiskFreeSpaceExW(Largo(pasta.empty() ? std::string(".") : pasta).c_str(), &livres, nullptr,
+                           nullptr))
+    return false;
+  bytes = livres.QuadPart;
+  return true;
+}
+
+bool TamanhoArquivo(const std::string& caminho, std::uint64_t& bytes)
+{
+  WIN32_FILE_ATTRIBUTE_DATA dados{};
+  if (!GetFileAttributesExW(Largo(caminho).c_str(), GetFileExInfoStandard, &dados))
+    return false;
+  bytes = (static_cast<std::uint64_t>(dados.nFileSizeHigh) << 32) | dados.nFileSizeLow;
+  return true;
+}
+
+bool PodeEscreverNaPasta(const std::string& pasta)
+{
+  const std::string prova = (pasta.empty() ? std::string(".") : pasta) + "\\.salvabase-prova-" +
+                            std::to_string(GetCurrentProcessId());
+  HANDLE h = CreateFileW(Largo(prova).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  CloseHandle(h);
+  return true;
+}
+
+bool CopiarConteudo(const std::string& origem, const std::string& destino)
+{
+  VerificarInterrupcao();
+  return CopyFileW(Largo(origem).c_str(), Largo(destino).c_str(), TRUE) != 0;
+}
+
+bool CopiarDonoEModo(const std::string&, const std::string&)
+{
+  return true;
+}
+
+int MascaraParaCriarComo(const std::string&)
+{
+  return -1;
+}
+
+std::string CaminhoReal(const std::string& caminho)
+{
+  const std::wstring largo = Largo(caminho);
+  const DWORD n = GetFullPathNameW(largo.c_str(), 0, nullptr, nullptr);
+  if (n == 0)
+    return caminho;
+  std::wstring buf(n, L'\0');
+  const DWORD m = GetFullPathNameW(largo.c_str(), n, buf.data(), nullptr);
+  buf.resize(m);
+  // O sistema de arquivos não diferencia maiúsculas: o mesmo banco, com qualquer caixa.
+  CharUpperBuffW(buf.data(), static_cast<DWORD>(buf.size()));
+  return DeLargo(buf);
 }

@@ -5,9 +5,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cwctype>
 
 namespace {
+
+// O tratador do console roda noutra thread: a marca e o job atual são atômicos.
+std::atomic<bool> interromper{false};
+std::atomic<HANDLE> jobAtual{nullptr};
 
 // Aspas pelas regras de CommandLineToArgvW, para que cada argumento chegue inteiro ao filho.
 void AcrescentarArgumento(std::wstring& linha, const std::wstring& arg)
@@ -82,10 +87,30 @@ std::wstring MontarAmbiente(const std::vector<VariavelAmbiente>& extra)
 
 } // namespace
 
-int ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
-                     const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer)
+void PedirInterrupcao()
+{
+  interromper = true;
+  // Terminar o job fecha o canal: a leitura acaba e a ação segue para arrumar os arquivos.
+  if (HANDLE job = jobAtual.load())
+    TerminateJobObject(job, 1);
+}
+
+bool InterrupcaoPedida()
+{
+  return interromper;
+}
+
+void LimparInterrupcao()
+{
+  interromper = false;
+}
+
+FimProcesso ExecutarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
+                             const std::vector<VariavelAmbiente>& ambienteExtra, const AoLerBloco& aoLer,
+                             int /*mascaraCriacao*/)
 {
   const std::string contexto = "Não foi possível iniciar \"" + programa + "\"";
+  VerificarInterrupcao();
   SECURITY_ATTRIBUTES sa{};
   sa.nLength = sizeof sa;
   sa.bInheritHandle = TRUE;
@@ -114,18 +139,35 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
     AcrescentarArgumento(linha, Largo(a));
   std::wstring ambiente = MontarAmbiente(ambienteExtra);
 
+  // Um job com o filho e o que ele iniciar: uma interrupção para todos de uma vez, e nada fica
+  // rodando se este processo morrer.
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limites{};
+    limites.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limites, sizeof limites);
+  }
+
   PROCESS_INFORMATION pi{};
-  const BOOL criado =
-      CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
-                     NORMAL_PRIORITY_CLASS | CREATE_UNICODE_ENVIRONMENT, ambiente.data(), nullptr, &si, &pi);
+  const BOOL criado = CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
+                                     NORMAL_PRIORITY_CLASS | CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED,
+                                     ambiente.data(), nullptr, &si, &pi);
   const DWORD erroCriar = GetLastError();
   CloseHandle(escrita);
   if (nulo != INVALID_HANDLE_VALUE)
     CloseHandle(nulo);
   if (!criado) {
     CloseHandle(leitura);
+    if (job)
+      CloseHandle(job);
     throw ErroIniciarProcesso(static_cast<int32_t>(erroCriar), contexto);
   }
+  if (job && AssignProcessToJobObject(job, pi.hProcess))
+    jobAtual = job;
+  ResumeThread(pi.hThread);
+  // Uma interrupção pedida antes de o job ser registrado também o alcança.
+  if (interromper && job)
+    TerminateJobObject(job, 1);
 
   char bloco[kTamanhoBloco];
   std::exception_ptr falha;
@@ -144,12 +186,18 @@ int ExecutarProcesso(const std::string& programa, const std::vector<std::string>
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD codigo = 0;
   GetExitCodeProcess(pi.hProcess, &codigo);
+  jobAtual = nullptr;
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   CloseHandle(leitura);
+  if (job)
+    CloseHandle(job);
   if (falha)
     std::rethrow_exception(falha);
-  return static_cast<int>(codigo);
+  VerificarInterrupcao();
+  FimProcesso fim;
+  fim.codigo = static_cast<int>(codigo);
+  return fim;
 }
 
 bool LerVariavelAmbiente(const std::string& nome, std::string& valor)

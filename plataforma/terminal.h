@@ -1,5 +1,5 @@
 #pragma once
-// O terminal do console: a senha pedida sem eco e os argumentos do programa em UTF-8.
+// O terminal do console: a senha pedida sem eco, os argumentos do programa em UTF-8 e o Ctrl-C.
 #include <string>
 #include <vector>
 
@@ -8,3 +8,8 @@ std::string LerSenhaSemEco(const std::string& pergunta);
 
 // Os argumentos do programa em UTF-8 (no Windows, da linha de comando larga).
 std::vector<std::string> ArgumentosUtf8(int argc, char** argv);
+
+// Ctrl-C, SIGTERM e SIGHUP (no Windows, os eventos de controle do console) viram um pedido de
+// interrupção (PedirInterrupcao) em vez de matar o processo: a ação para a ferramenta e arruma os
+// arquivos antes de sair.
+void InstalarTratadorInterrupcao();

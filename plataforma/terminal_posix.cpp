@@ -1,5 +1,8 @@
 #include "plataforma/terminal.h"
 
+#include "plataforma/processo.h"
+
+#include <csignal>
 #include <iostream>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@ std::string LerSenhaSemEco(const std::string& pergunta)
   semEco.c_lflag &= static_cast<tcflag_t>(~ECHO);
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
   std::string senha;
+  // Um Ctrl-C aqui interrompe a leitura; o eco volta de qualquer jeito.
   std::getline(std::cin, senha);
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
   std::cerr << std::endl;
@@ -24,4 +28,23 @@ std::string LerSenhaSemEco(const std::string& pergunta)
 std::vector<std::string> ArgumentosUtf8(int argc, char** argv)
 {
   return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+namespace {
+void AoSinal(int)
+{
+  PedirInterrupcao();
+}
+} // namespace
+
+void InstalarTratadorInterrupcao()
+{
+  struct sigaction acao
+  {};
+  acao.sa_handler = AoSinal;
+  sigemptyset(&acao.sa_mask);
+  // Sem SA_RESTART: uma leitura do terminal parada pelo sinal volta logo.
+  acao.sa_flags = 0;
+  for (int sinal : {SIGINT, SIGTERM, SIGHUP})
+    ::sigaction(sinal, &acao, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "plataforma/terminal.h"
 
+#include "plataforma/processo.h"
+
 #include <windows.h>
 
 #include <iostream>
@@ -35,4 +37,18 @@ std::vector<std::string> ArgumentosUtf8(int, char**)
   // A transcrição sai em UTF-8, como o resto do núcleo.
   SetConsoleOutputCP(CP_UTF8);
   return args;
+}
+
+namespace {
+BOOL WINAPI AoControle(DWORD /*evento*/)
+{
+  // Ctrl-C, Ctrl-Break e o fechamento do console: para a ferramenta e deixa a ação arrumar tudo.
+  PedirInterrupcao();
+  return TRUE;
+}
+} // namespace
+
+void InstalarTratadorInterrupcao()
+{
+  SetConsoleCtrlHandler(AoControle, TRUE);
 }

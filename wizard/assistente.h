@@ -1,13 +1,18 @@
 #pragma once
-// O núcleo do assistente: a verificação e a sequência de recuperação, sem janela.
+// O núcleo do assistente: a verificação, a recuperação e a reconstrução, sem janela.
 // A janela e o programa de console falam com a pessoa através de InterfaceAssistente.
 #include "comum/mensagem.h"
 #include "wizard/ferramentas.h"
 #include "wizard/linha_comando.h"
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+class DiarioArquivos;
+class TravaProcesso;
 
 // Recusa com o texto que o operador vê.
 class ErroAssistente : public std::runtime_error
@@ -33,6 +38,8 @@ struct CamposAssistente
   std::string senha;
   // Índice em kEscolhasPageSize; 0 é "Manter o mesmo", -1 nenhum.
   int indicePageSize = kIndicePageSizePadrao;
+  // Uma cópia byte a byte do banco antes de o gfix repará-lo no lugar.
+  bool copiaAntesDoReparo = true;
 };
 
 class InterfaceAssistente : public PortaMensagens
@@ -48,7 +55,14 @@ public:
   // Mostra a página Recuperar sem passar pela guarda nem pela ação de entrada.
   virtual void MostrarPaginaRecuperar() {}
   // Roda a ferramenta até o fim; a janela a roda fora da sua thread para continuar pintada.
-  virtual std::string RodarFerramenta(const LinhaComando& linha);
+  virtual SaidaComando RodarFerramenta(const LinhaComando& linha);
+};
+
+enum class ResultadoVerificacao
+{
+  SemErro,       // o gfix saiu bem e não imprimiu nada
+  ComProblema,   // o gfix saiu bem e apontou erros
+  NaoVerificada, // o gfix não conseguiu validar (banco em uso, arquivo que não é banco, morto)
 };
 
 enum class ResultadoRecuperacao
@@ -87,14 +101,15 @@ class Assistente
 {
 public:
   explicit Assistente(InterfaceAssistente& ui);
+  ~Assistente();
   Assistente(const Assistente&) = delete;
   Assistente& operator=(const Assistente&) = delete;
 
   // gfix e a biblioteca cliente na versão do gbak, por cópias versionadas; false (depois de avisar)
   // quando falta a cópia certa.
   bool VerificarVersoes();
-  // Verificação com gfix; devolve true quando a base tem problema.
-  bool Verificar();
+  // Verificação com gfix.
+  ResultadoVerificacao Verificar();
   ResultadoRecuperacao Recuperar();
   // Backup e restauração: reconstrói, faz cópia segura ou restaura um backup. legenda é o texto
   // do botão pressionado, como vai para o memo.
@@ -113,8 +128,23 @@ public:
 
 private:
   void GuardaBackup() const;
-  std::string RodarComLog(const LinhaComando& linha, const std::string& log);
-  void DevolverOriginal(const std::string& guardado, const std::string& local);
+  // Uma execução por banco: levanta ErroAssistente quando outra já trabalha nele.
+  std::unique_ptr<TravaProcesso> TravarBanco(const std::string& local) const;
+  // Antes de mexer em qualquer arquivo: a pasta aceita escrita e tem o espaço pedido.
+  void ExigirPasta(const std::string& arquivoNaPasta, std::uint64_t necessario,
+                   const std::string& paraQue) const;
+  // Roda uma passagem do gbak que escreve log; vazio quando deu certo, senão o texto da falha.
+  std::string RodarGbak(const LinhaComando& linha, const std::string& log);
+  // Restaura no nome incompleto de destino; vazio quando deu certo (o arquivo fica lá).
+  std::string Restaurar(const std::string& passo, bool semIndices, const std::string& destino,
+                        const std::string& log, DiarioArquivos& diario);
+  // O banco novo com o dono, o grupo e o modo do original.
+  void AjustarComoOriginal(const std::string& modelo, const std::string& novo) const;
+  // "Linhas restauradas" por tabela e o total, do log verboso da restauração.
+  void RelatarLinhasRestauradas(const std::string& log);
+  // A cópia byte a byte antes do reparo no lugar.
+  void GuardarCopiaAntesDoReparo();
+  void Relatar(const std::string& linha);
 
   InterfaceAssistente& ui_;
   CamposAssistente campos_;
@@ -123,4 +153,6 @@ private:
   std::string& FGDBcp = locais_.FGDBcp;
   std::string& FGBK = locais_.FGBK;
   std::string& FGDBnw = locais_.FGDBnw;
+  // A umask dos arquivos que as ferramentas criam nesta ação.
+  int mascara_ = kSemMascara;
 };

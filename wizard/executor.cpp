@@ -52,16 +52,30 @@ std::string ConversorSaida::terminar()
   return texto;
 }
 
-std::string ExecutarComando(const std::string& programa, const std::vector<std::string>& argumentos,
-                            const OpcoesExecucao& opcoes)
+std::string SaidaComando::ComoTerminou(const std::string& ferramenta) const
+{
+  if (sinal != 0)
+    return ferramenta + " interrompido (sinal " + std::to_string(sinal) + ")";
+  return ferramenta + " terminou com código " + std::to_string(codigo);
+}
+
+SaidaComando ExecutarComando(const std::string& programa, const std::vector<std::string>& argumentos,
+                             const OpcoesExecucao& opcoes)
 {
   ConversorSaida conversor;
-  ExecutarProcesso(programa, argumentos, opcoes.ambiente, [&](const char* dados, std::size_t n) {
-    conversor.acrescentar(dados, n);
-    if (opcoes.aoLer)
-      opcoes.aoLer(dados, n);
-  });
-  return conversor.terminar();
+  const FimProcesso fim = ExecutarProcesso(
+      programa, argumentos, opcoes.ambiente,
+      [&](const char* dados, std::size_t n) {
+        conversor.acrescentar(dados, n);
+        if (opcoes.aoLer)
+          opcoes.aoLer(dados, n);
+      },
+      opcoes.mascaraCriacao);
+  SaidaComando saida;
+  saida.texto = conversor.terminar();
+  saida.codigo = fim.codigo;
+  saida.sinal = fim.sinal;
+  return saida;
 }
 
 namespace {
@@ -82,24 +96,69 @@ std::string DecodificarLog(const std::string& bytes)
   return DecodificarTextoLocal(bytes);
 }
 
-} // namespace
-
-std::string LerErrosLog(const std::string& caminho)
+// As linhas do texto: CR LF, LF ou CR terminam uma linha; uma quebra no fim não cria linha vazia.
+std::vector<std::string> LinhasDoLog(const std::string& caminho)
 {
   const std::string texto = DecodificarLog(LerArquivoBinario(caminho));
-  std::string erros;
+  std::vector<std::string> linhas;
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
     std::size_t fim = texto.find_first_of("\r\n", inicio);
     if (fim == std::string::npos)
       fim = texto.size();
-    const std::string linha = texto.substr(inicio, fim - inicio);
-    if (linha.find("ERROR:") != std::string::npos)
-      AcrescentarTexto(erros, linha, "\r\n");
-    // CR LF, LF ou CR terminam a linha; uma quebra no fim não cria linha vazia.
+    linhas.push_back(texto.substr(inicio, fim - inicio));
     inicio = (texto.compare(fim, 2, "\r\n") == 0) ? fim + 2 : fim + 1;
   }
+  return linhas;
+}
+
+} // namespace
+
+std::string LerErrosLog(const std::string& caminho)
+{
+  std::string erros;
+  for (const std::string& linha : LinhasDoLog(caminho))
+    if (linha.find("ERROR:") != std::string::npos)
+      AcrescentarTexto(erros, linha, "\r\n");
   return erros;
+}
+
+std::string TextoDaFalha(const SaidaComando& saida, const std::string& log, const std::string& ferramenta)
+{
+  // Um gbak morto pode não ter chegado a criar o log.
+  const std::string erros = ArquivoExiste(log) ? LerErrosLog(log) : std::string();
+  if (!erros.empty())
+    return erros;
+  if (!saida.texto.empty())
+    return saida.texto;
+  return saida.ComoTerminou(ferramenta);
+}
+
+std::vector<LinhasTabela> LerLinhasRestauradas(const std::string& log)
+{
+  std::vector<LinhasTabela> tabelas;
+  const std::string marcaTabela = "restoring data for table ";
+  bool esperandoContagem = false;
+  for (const std::string& linha : LinhasDoLog(log)) {
+    const auto t = linha.find(marcaTabela);
+    if (t != std::string::npos) {
+      tabelas.push_back({linha.substr(t + marcaTabela.size()), 0});
+      esperandoContagem = true;
+      continue;
+    }
+    const auto r = linha.find(" restored");
+    if (esperandoContagem && r != std::string::npos &&
+        (linha.find("records restored") != std::string::npos ||
+         linha.find("record restored") != std::string::npos)) {
+      // "gbak:   500 records restored": o número antes da palavra.
+      const auto fimNumero = linha.find_last_of("0123456789", r);
+      const auto inicioNumero = linha.find_last_not_of("0123456789", fimNumero);
+      if (fimNumero != std::string::npos)
+        tabelas.back().linhas = std::stoll(linha.substr(inicioNumero + 1, fimNumero - inicioNumero));
+      esperandoContagem = false;
+    }
+  }
+  return tabelas;
 }
 
 void ApagarComEspera(const std::string& caminho)

@@ -20,6 +20,7 @@ std::string LinhaComando::Exibir() const
 OpcoesExecucao LinhaComando::Opcoes() const
 {
   OpcoesExecucao op;
+  op.mascaraCriacao = mascaraCriacao;
   if (!chaveSenha.empty())
     op.ambiente.push_back({"ISC_PASSWORD", senha});
   return op;
@@ -32,9 +33,10 @@ std::string ArgumentoCaminho(const std::string& caminho)
 
 namespace {
 
-LinhaComando Nova(const std::string& programa, std::vector<std::string> argumentos)
+LinhaComando Nova(const char* ferramenta, const std::string& programa, std::vector<std::string> argumentos)
 {
   LinhaComando l;
+  l.ferramenta = ferramenta;
   l.programa = programa;
   l.argumentos = std::move(argumentos);
   return l;
@@ -52,7 +54,7 @@ void AcrescentarConta(LinhaComando& l, const char* chaveUsuario, const char* cha
 LinhaComando LinhaGfix(const std::string& gfix, std::vector<std::string> chaves, const std::string& banco,
                        const Conta& conta)
 {
-  LinhaComando l = Nova(gfix, std::move(chaves));
+  LinhaComando l = Nova("gfix", gfix, std::move(chaves));
   l.argumentos.push_back(ArgumentoCaminho(banco));
   AcrescentarConta(l, "-user", "-password", conta);
   return l;
@@ -73,7 +75,7 @@ LinhaComando LinhaGfixReparar(const std::string& gfix, const std::string& banco,
 LinhaComando LinhaGbakBackup(const std::string& gbak, const std::vector<std::string>& chaves,
                              const std::string& banco, const std::string& backup, const Conta& conta)
 {
-  LinhaComando l = Nova(gbak, {"-backup"});
+  LinhaComando l = Nova("gbak", gbak, {"-backup"});
   l.argumentos.insert(l.argumentos.end(), chaves.begin(), chaves.end());
   l.argumentos.insert(l.argumentos.end(), {ArgumentoCaminho(banco), ArgumentoCaminho(backup)});
   AcrescentarConta(l, "-USER", "-PAS", conta);
@@ -83,14 +85,14 @@ LinhaComando LinhaGbakBackup(const std::string& gbak, const std::vector<std::str
 
 LinhaComando LinhaGbakRestaurar(const std::string& gbak, bool semIndices, const std::string& backup,
                                 const std::string& novo, const Conta& conta,
-                                const std::vector<std::string>& opcaoPageSize)
+                                const std::vector<std::string>& opcaoPageSize, const std::string& log)
 {
-  LinhaComando l = Nova(gbak, {"-c"});
+  LinhaComando l = Nova("gbak", gbak, {"-c"});
   if (semIndices)
     l.argumentos.push_back("-I");
   l.argumentos.insert(l.argumentos.end(), {ArgumentoCaminho(backup), ArgumentoCaminho(novo)});
   AcrescentarConta(l, "-USER", "-PAS", conta);
   l.argumentos.insert(l.argumentos.end(), opcaoPageSize.begin(), opcaoPageSize.end());
-  l.argumentos.insert(l.argumentos.end(), {"-v", "-y", ArgumentoCaminho(novo + ".log")});
+  l.argumentos.insert(l.argumentos.end(), {"-v", "-y", ArgumentoCaminho(log.empty() ? novo + ".log" : log)});
   return l;
 }

@@ -15,12 +15,15 @@ struct Conta
 
 struct LinhaComando
 {
+  std::string ferramenta; // "gfix" ou "gbak", para as mensagens
   std::string programa;
   std::vector<std::string> argumentos;
   // Onde o memo mostra a chave da senha ("-password", "-PAS") e a máscara.
   std::size_t posicaoSenha = 0;
   std::string chaveSenha;
   std::string senha;
+  // A umask dos arquivos que a ferramenta cria (backup, log, banco novo).
+  int mascaraCriacao = kSemMascara;
 
   // Programa e argumentos unidos por espaços, com a senha mascarada.
   std::string Exibir() const;
@@ -37,10 +40,10 @@ LinhaComando LinhaGfixReparar(const std::string& gfix, const std::string& banco,
 // gbak -backup CHAVES BANCO BACKUP -USER U -PAS P -v -y BACKUP.log
 LinhaComando LinhaGbakBackup(const std::string& gbak, const std::vector<std::string>& chaves,
                              const std::string& banco, const std::string& backup, const Conta& conta);
-// gbak -c [-I] BACKUP NOVO -USER U -PAS P [-PAGE_SIZE N] -v -y NOVO.log
+// gbak -c [-I] BACKUP NOVO -USER U -PAS P [-PAGE_SIZE N] -v -y LOG (sem log dado: NOVO.log)
 LinhaComando LinhaGbakRestaurar(const std::string& gbak, bool semIndices, const std::string& backup,
                                 const std::string& novo, const Conta& conta,
-                                const std::vector<std::string>& opcaoPageSize);
+                                const std::vector<std::string>& opcaoPageSize, const std::string& log = {});
 
 // Um caminho relativo que começa por "-" seria lido como chave pela ferramenta.
 std::string ArgumentoCaminho(const std::string& caminho);

@@ -1,5 +1,7 @@
 #include "wizard/local_banco.h"
 
+#include "plataforma/arquivos.h"
+
 #include <cctype>
 
 std::string ExtensaoLocal(const std::string& local)
@@ -51,4 +53,14 @@ std::string ExtrairNomeArquivoBanco(const std::string& texto)
 {
   const auto pos = texto.find_last_of(SeparadorPasta(texto) + SeparadorUnidade(texto));
   return pos == std::string::npos ? texto : texto.substr(pos + 1);
+}
+
+bool EhLocalRemoto(const std::string& local)
+{
+  if (local.empty() || ArquivoExiste(local))
+    return false;
+  const auto doisPontos = local.find(':');
+  if (doisPontos == std::string::npos)
+    return local.find_first_of("/\\") == std::string::npos;
+  return doisPontos >= 2 && local[0] != '/' && local[0] != '\\';
 }

@@ -15,3 +15,8 @@ bool UsaBarra(const std::string& texto);
 std::string SeparadorPasta(const std::string& texto);
 std::string SeparadorUnidade(const std::string& texto);
 std::string ExtrairNomeArquivoBanco(const std::string& texto);
+
+// Um local num servidor: nenhum arquivo com esse nome existe aqui e o texto antes do primeiro ":"
+// (todo ele, sem ":") tem dois ou mais caracteres (um só é letra de unidade). Um caminho que começa
+// pela raiz, ou que tem pasta e nenhum ":" (nao/existe.fdb), é local, só que não existe.
+bool EhLocalRemoto(const std::string& local);

@@ -3,19 +3,11 @@
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/texto.h"
+#include "plataforma/trava.h"
 #include "wizard/assistente.h"
+#include "wizard/diario_arquivos.h"
 #include "wizard/local_banco.h"
 #include "wizard/nomes_arquivos.h"
-
-namespace {
-
-// Um arquivo de uma execução anterior sai do caminho para o seu nome livre; nunca é apagado.
-bool AfastarParaNomeLivre(const std::string& arquivo)
-{
-  return !ArquivoExiste(arquivo) || MoverArquivo(arquivo, NomeLivre(arquivo));
-}
-
-} // namespace
 
 ResultadoRecuperacao Assistente::Arrumar()
 {
@@ -43,17 +35,15 @@ ResultadoReconstrucao Assistente::Reconstruir(BotaoReconstrucao botao, const std
   bool remoto = false;
   std::string servidor;
   if (!ArquivoExiste(L)) {
-    std::string resto = L;
-    servidor = RetirarToken(resto, ":");
-    // Um caractere antes do ":" é letra de unidade; um caminho que começa pela raiz também é local.
-    const bool caminhoLocal = servidor.size() < 2 || L[0] == '/' || L[0] == '\\';
-    if (caminhoLocal) {
+    if (!EhLocalRemoto(L)) {
       const std::string m = "Arquivo não existe: " + L;
       ui_.AcrescentarMemo(m);
       ui_.RepintarMemo();
       ui_.Mensagem(m, Icone::Erro);
       return ResultadoReconstrucao::ArquivoNaoExiste;
     }
+    std::string resto = L;
+    servidor = RetirarToken(resto, ":");
     remoto = true;
   }
 
@@ -71,87 +61,104 @@ ResultadoReconstrucao Assistente::Reconstruir(BotaoReconstrucao botao, const std
   }
   if (remoto && !backup)
     throw ErroAssistente("não é possível restaurar um backup remoto");
+  if (remoto) {
+    if (servidor.find('/') != std::string::npos)
+      FGBK = FGBK.substr(servidor.size() + 1);
+    FGBK = PastaDoPrograma() + ExtrairNomeArquivoBanco(FGBK);
+  }
 
-  if (!backup) {
-    FGDBnw = FGDBcp;
-  } else {
-    if (remoto) {
-      if (servidor.find('/') != std::string::npos)
-        FGBK = FGBK.substr(servidor.size() + 1);
-      FGBK = PastaDoPrograma() + ExtrairNomeArquivoBanco(FGBK);
-    }
-    AfastarParaNomeLivre(FGBK);
-    AfastarParaNomeLivre(FGBK + ".log");
-    const LinhaComando linha = LinhaGbakBackup(campos_.gbak, {}, FGDBcp, FGBK, conta);
+  // Onde o banco novo fica quando tudo dá certo.
+  const bool reconstrucaoLocal = backup && !remoto && botao == BotaoReconstrucao::Reconstruir;
+  std::string destino;
+  if (!backup)
+    destino = FGDBcp;
+  else if (remoto)
+    destino = MudarExtensao(FGBK, TemExtensao(FGBK, ".fbk") ? ".fdb" : ".gdb");
+  else if (botao == BotaoReconstrucao::CopiaSegura)
+    destino = NomeLivre(L);
+  else
+    destino = L;
+
+  // Uma execução por banco; e antes de mexer em qualquer arquivo, a pasta e o espaço.
+  const auto trava = TravarBanco(FGDBcp);
+  DiarioArquivos diario([this](const std::string& linha) { Relatar(linha); });
+  diario.ApagarSobra(NomeIncompleto(destino));
+  std::uint64_t tamanho = 0;
+  if (!remoto)
+    TamanhoArquivo(L, tamanho);
+  if (backup && !remoto)
+    ExigirPasta(FGBK, 2 * tamanho, "o backup e a restauração");
+  else if (backup)
+    ExigirPasta(FGBK, 0, {});
+  else
+    ExigirPasta(destino, 2 * tamanho, "a restauração");
+  mascara_ = remoto ? kSemMascara : MascaraParaCriarComo(L);
+
+  if (backup) {
+    for (const std::string& anterior : {FGBK, FGBK + ".log"})
+      if (!diario.Afastar(anterior))
+        LevantarUltimoErro("Não foi possível mover \"" + anterior + "\"");
+    diario.Criado(FGBK);
+    diario.Criado(FGBK + ".log");
+    LinhaComando linha = LinhaGbakBackup(campos_.gbak, {}, FGDBcp, FGBK, conta);
+    linha.mascaraCriacao = mascara_;
     MostrarPasso("Gbak backup. Aguarde...", linha);
-    const std::string erro = RodarComLog(linha, FGBK + ".log");
+    const std::string erro = RodarGbak(linha, FGBK + ".log");
     if (!erro.empty()) {
       const std::string m = "Impossível fazer backup:\r\n\r\n" + erro;
       MostrarResultado(m);
+      diario.Confirmar();
       ui_.Mensagem(m, Icone::Erro);
       return ResultadoReconstrucao::FalhaBackup;
     }
     MostrarResultado("Backup em " + FGBK);
   }
 
-  const bool reconstrucaoLocal = backup && !remoto && botao == BotaoReconstrucao::Reconstruir;
-  if (remoto)
-    FGDBnw = MudarExtensao(FGBK, TemExtensao(FGBK, ".fbk") ? ".fdb" : ".gdb");
-  else if (backup && botao == BotaoReconstrucao::CopiaSegura)
-    FGDBnw = NomeLivre(L);
-  else if (reconstrucaoLocal)
-    FGDBnw = MudarExtensao(L, TemExtensao(L, ".fdb") ? "VELHO.fdb" : "VELHO.gdb");
-  if (!AfastarParaNomeLivre(FGDBnw))
-    LevantarUltimoErro("Não foi possível mover \"" + FGDBnw + "\"");
-  std::string original;
-  if (reconstrucaoLocal) {
-    if (!MoverArquivo(L, FGDBnw))
-      LevantarUltimoErro("Não foi possível mover \"" + L + "\"");
-    original = FGDBnw;
-    MostrarResultado("Arquivo original em:" + FGDBnw);
-    FGDBnw = L;
-  }
-  AfastarParaNomeLivre(FGDBnw + ".log");
+  const std::string log = destino + ".log";
+  if (!diario.Afastar(log))
+    LevantarUltimoErro("Não foi possível mover \"" + log + "\"");
   ui_.AcrescentarMemo("");
-
-  const LinhaComando restauracao =
-      LinhaGbakRestaurar(campos_.gbak, false, FGBK, FGDBnw, conta, OpcaoPageSize());
-  MostrarPasso("Gbak restaurar. Aguarde...", restauracao);
-  std::string erro;
-  try {
-    erro = RodarComLog(restauracao, FGDBnw + ".log");
-  } catch (...) {
-    if (!original.empty())
-      DevolverOriginal(original, L);
-    throw;
-  }
-  if (erro.empty()) {
-    const std::string m = "Banco de dados reconstruido em: " + FGDBnw;
+  FGDBnw = destino;
+  const std::string erro = Restaurar("Gbak restaurar. Aguarde...", false, destino, log, diario);
+  if (!erro.empty()) {
+    // Nada do operador mudou de lugar: o banco continua no seu caminho, e o que o gbak deixou sumiu.
+    const std::string m = "Impossível recuperar:\r\n\r\n" + erro;
     MostrarResultado(m);
     ui_.AcrescentarMemo(" fim " + DataHoraLocal());
-    ui_.Mensagem(m, Icone::Nenhum);
-    return ResultadoReconstrucao::Reconstruido;
+    diario.Confirmar();
+    ui_.Mensagem(m, Icone::Erro);
+    return ResultadoReconstrucao::FalhaRestauracao;
   }
-  const std::string m = "Impossível recuperar:\r\n\r\n" + erro;
-  MostrarResultado(m);
-  if (!original.empty())
-    DevolverOriginal(original, L);
-  ui_.AcrescentarMemo(" fim " + DataHoraLocal());
-  ui_.Mensagem(m, Icone::Erro);
-  return ResultadoReconstrucao::FalhaRestauracao;
-}
 
-void Assistente::DevolverOriginal(const std::string& guardado, const std::string& local)
-{
-  // O caminho de produção nunca fica com um banco restaurado pela metade: o que o gbak deixou vai
-  // para um nome livre e o original volta ao seu lugar.
-  if (ArquivoExiste(local)) {
-    const std::string incompleto = NomeLivre(local);
-    if (!MoverArquivo(local, incompleto))
-      LevantarUltimoErro("Não foi possível mover o banco incompleto \"" + local + "\"");
-    ui_.AcrescentarMemo("Banco incompleto da restauração movido para: " + incompleto);
+  // O banco novo está completo: só agora ele toma o seu lugar, por renomeações que nunca sobrescrevem.
+  const std::string incompleto = NomeIncompleto(destino);
+  // O dono e o modo vêm do banco que o novo substitui; sem ele, do que foi restaurado.
+  const std::string modelo = ArquivoExiste(destino) ? destino : (remoto ? std::string() : L);
+  if (!modelo.empty())
+    AjustarComoOriginal(modelo, incompleto);
+  if (reconstrucaoLocal) {
+    const std::string velho = MudarExtensao(L, TemExtensao(L, ".fdb") ? "VELHO.fdb" : "VELHO.gdb");
+    if (!diario.Afastar(velho))
+      LevantarUltimoErro("Não foi possível mover \"" + velho + "\"");
+    if (!diario.Mover(L, velho))
+      LevantarUltimoErro("Não foi possível mover \"" + L + "\"");
+    MostrarResultado("Arquivo original em:" + velho);
+  } else if (botao == BotaoReconstrucao::CopiaSegura && backup) {
+    // A cópia segura nunca toma um nome que apareceu no meio tempo.
+    if (ArquivoExiste(destino))
+      destino = NomeLivre(L);
+  } else if (!diario.Afastar(destino)) {
+    LevantarUltimoErro("Não foi possível mover \"" + destino + "\"");
   }
-  if (!MoverArquivo(guardado, local))
-    LevantarUltimoErro("Não foi possível devolver \"" + guardado + "\" a \"" + local + "\"");
-  ui_.AcrescentarMemo("Arquivo original de volta em: " + local);
+  if (!diario.Mover(incompleto, destino))
+    LevantarUltimoErro("Não foi possível dar ao banco restaurado o nome \"" + destino + "\"");
+  diario.Confirmar();
+
+  FGDBnw = destino;
+  const std::string m = "Banco de dados reconstruido em: " + FGDBnw;
+  MostrarResultado(m);
+  RelatarLinhasRestauradas(log);
+  ui_.AcrescentarMemo(" fim " + DataHoraLocal());
+  ui_.Mensagem(m, Icone::Nenhum);
+  return ResultadoReconstrucao::Reconstruido;
 }

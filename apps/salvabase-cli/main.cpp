@@ -7,5 +7,6 @@
 int main(int argc, char** argv)
 {
   std::setlocale(LC_ALL, "");
+  InstalarTratadorInterrupcao();
   return ExecutarConsole(ArgumentosUtf8(argc, argv), std::cout, std::cerr);
 }

@@ -4,11 +4,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 bool gravando = false;
 QList<Dialogos::MensagemMostrada> gravadas;
 QStringList proximosArquivos;
+QList<bool> proximasRespostas;
 } // namespace
 
 QString Dialogos::TituloAplicacao()
@@ -27,6 +29,20 @@ void Dialogos::Mensagem(QWidget* dono, const QString& texto, Icone icone)
                                                            : QMessageBox::NoIcon;
   QMessageBox caixa(qicone, TituloAplicacao(), texto, QMessageBox::Ok, dono);
   caixa.exec();
+}
+
+bool Dialogos::Perguntar(QWidget* dono, const QString& texto)
+{
+  if (gravando) {
+    gravadas.append({texto, Icone::Aviso});
+    return !proximasRespostas.isEmpty() && proximasRespostas.takeFirst();
+  }
+  QMessageBox caixa(QMessageBox::Question, TituloAplicacao(), texto, QMessageBox::Yes | QMessageBox::No,
+                    dono);
+  caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+  caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+  caixa.setDefaultButton(QMessageBox::No);
+  return caixa.exec() == QMessageBox::Yes;
 }
 
 QString Dialogos::AbrirArquivo(QWidget* dono, const QString& inicial, const QString& dica,
@@ -57,9 +73,15 @@ void Dialogos::LimparGravadas()
 {
   gravadas.clear();
   proximosArquivos.clear();
+  proximasRespostas.clear();
 }
 
 void Dialogos::DefinirProximoArquivo(const QString& nome)
 {
   proximosArquivos.append(nome);
+}
+
+void Dialogos::DefinirProximaResposta(bool sim)
+{
+  proximasRespostas.append(sim);
 }

@@ -40,8 +40,9 @@ void GravarArquivo(const std::string& caminho, const std::string& bytes)
 SaidaProcesso RodarProcesso(const std::string& programa, const std::vector<std::string>& argumentos,
                             const std::vector<VariavelAmbiente>& ambiente)
 {
-  ConversorSaida conversor;
-  const int codigo = ExecutarProcesso(programa, argumentos, ambiente,
-                                      [&](const char* d, std::size_t n) { conversor.acrescentar(d, n); });
-  return {codigo, conversor.terminar()};
+  OpcoesExecucao opcoes;
+  opcoes.ambiente = ambiente;
+  const SaidaComando saida = ExecutarComando(programa, argumentos, opcoes);
+  // Morto por um sinal: o código que o terminal mostraria.
+  return {saida.sinal != 0 ? 128 + saida.sinal : saida.codigo, saida.texto};
 }

@@ -1,6 +1,9 @@
 // gfix.exe e gbak.exe de teste para o Windows, onde o Debian não tem Firebird: seguem as mesmas
 // linhas de comando e o mesmo contrato de texto (nada impresso e log sem "ERROR:" é sucesso).
-// O "banco" é um arquivo de texto: "DANIFICADO" faz o gfix reclamar, "ILEGIVEL" faz o backup falhar.
+// O "banco" é um arquivo de texto: "DANIFICADO" faz o gfix reclamar, "ILEGIVEL" faz o backup falhar,
+// "PRESO" faz o gfix não conseguir abrir (como com o servidor segurando o arquivo), "CALADO" faz a
+// restauração sair com 1 sem dizer nada (disco cheio) e "DEMORA" a deixa escrevendo sem fim.
+#include "plataforma/arquivos.h"
 #include "plataforma/processo.h"
 #include "plataforma/terminal.h"
 
@@ -65,6 +68,10 @@ int Gfix(const std::vector<std::string>& a)
     return 1;
   }
   std::string banco = Ler(p[0]);
+  if (banco.find("PRESO") != std::string::npos) {
+    std::printf("I/O error during \"lock\" operation for file \"%s\"\n", p[0].c_str());
+    return 1;
+  }
   if (Tem(a, "-mend")) {
     const auto pos = banco.find("DANIFICADO");
     if (pos != std::string::npos)
@@ -106,6 +113,15 @@ int Gbak(const std::vector<std::string>& a)
     return 1;
   }
   std::string backup = Ler(p[0]);
+  if (backup.find("CALADO") != std::string::npos) {
+    Gravar(p[1], "METADE");
+    Gravar(log, "gbak:restoring data for table T\n");
+    return 1;
+  }
+  if (backup.find("DEMORA") != std::string::npos) {
+    Gravar(p[1], "METADE");
+    Esperar(60000);
+  }
   Gravar(p[1], backup.substr(backup.find('\n') + 1) + "PAGE_SIZE=" + Valor(a, "-PAGE_SIZE") + "\n");
   Gravar(log, "gbak:finishing, closing, and going home\n");
   return 0;

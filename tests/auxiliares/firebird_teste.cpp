@@ -1,12 +1,14 @@
 #include "auxiliares/firebird_teste.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/versao.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 long ContarLinhas(const std::string& caminho)
@@ -43,4 +45,12 @@ bool ServidorNoAr()
   const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0;
   ::close(s);
   return ok;
+}
+
+void CopiarComVersaoDe(const std::string& programa, const std::string& destino, const std::string& real)
+{
+  const std::string marca = std::string(1, '\0') + "LI-V" + ObterVersaoArquivo(real, false) + " Firebird " +
+                            ObterVersaoArquivo(real, true) + std::string(1, '\0');
+  GravarArquivo(destino, LerArquivoBinario(programa) + marca);
+  ::chmod(destino.c_str(), 0755);
 }

@@ -18,6 +18,10 @@ long ContarLinhas(const std::string& caminho);
 // Tamanho de página gravado no cabeçalho do banco.
 unsigned TamanhoPagina(const std::string& banco);
 
+// Copia o programa para destino, executável, com a marca de versão da ferramenta real no fim: o
+// alinhamento de versões o aceita como se fosse ela.
+void CopiarComVersaoDe(const std::string& programa, const std::string& destino, const std::string& real);
+
 // Um servidor Firebird responde em 127.0.0.1:3050 (o comando de testes inicia um).
 bool ServidorNoAr();
 

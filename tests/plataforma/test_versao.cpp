@@ -60,7 +60,7 @@ std::string Rc(const std::string& versao, const std::string& produto)
 
 void Rodar(const std::string& programa, const std::vector<std::string>& args, const std::string& saida)
 {
-  const std::string texto = ExecutarComando(programa, args);
+  const std::string texto = ExecutarComando(programa, args).texto;
   if (!ArquivoExiste(saida))
     throw std::runtime_error(programa + " não gerou " + saida + ": " + texto);
 }

@@ -20,7 +20,7 @@ std::string Capturar(const std::vector<std::string>& blocos)
   std::vector<std::string> args{"hex"};
   for (const auto& b : blocos)
     args.push_back(b.rfind("2:", 0) == 0 ? "2:" + Hex(b.substr(2)) : Hex(b));
-  return ExecutarComando(ESCRITOR_BYTES, args);
+  return ExecutarComando(ESCRITOR_BYTES, args).texto;
 }
 
 struct CasoConversao
@@ -79,17 +79,17 @@ TEST(ExecutarComando, CadaArgumentoChegaInteiro)
   std::string esperado;
   for (std::size_t i = 1; i < args.size(); ++i)
     esperado += "[" + args[i] + "]\r\n";
-  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, args), esperado);
+  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, args).texto, esperado);
 }
 
 TEST(ExecutarComando, AmbienteExtraEEntradaVazia)
 {
   OpcoesExecucao op;
   op.ambiente = {{"ISC_PASSWORD", "segredo com espaço"}, {"PATH", "/nao/existe"}};
-  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, {"env", "ISC_PASSWORD"}, op), "segredo com espaço");
+  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, {"env", "ISC_PASSWORD"}, op).texto, "segredo com espaço");
   // A variável substitui a herdada, não se soma a ela.
-  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, {"env", "PATH"}, op), "/nao/existe");
-  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, {"stdin"}), "vazio");
+  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, {"env", "PATH"}, op).texto, "/nao/existe");
+  EXPECT_EQ(ExecutarComando(ESCRITOR_BYTES, {"stdin"}).texto, "vazio");
 }
 
 TEST(ExecutarComando, CadaBlocoChegaAoObservadorEmPedacosDe1024)
@@ -101,7 +101,7 @@ TEST(ExecutarComando, CadaBlocoChegaAoObservadorEmPedacosDe1024)
     maior = std::max(maior, n);
     ++chamadas;
   };
-  const std::string texto = ExecutarComando(ESCRITOR_BYTES, {"repetir", "5000", Hex("linha\n")}, op);
+  const std::string texto = ExecutarComando(ESCRITOR_BYTES, {"repetir", "5000", Hex("linha\n")}, op).texto;
   EXPECT_EQ(total, 5000u * 6);
   EXPECT_LE(maior, 1024u);
   EXPECT_GE(chamadas, 30u);

@@ -22,7 +22,8 @@ protected:
   }
   std::string Backup(const std::string& fbk)
   {
-    return ExecutarComando(gbak_, {"-backup", banco_, fbk, "-USER", "SYSDBA", "-v", "-y", fbk + ".log"});
+    return ExecutarComando(gbak_, {"-backup", banco_, fbk, "-USER", "SYSDBA", "-v", "-y", fbk + ".log"})
+        .texto;
   }
   PastaTemporaria tmp_;
   std::string gfix_, gbak_, banco_;
@@ -30,9 +31,9 @@ protected:
 
 TEST_F(FerramentasReais, GfixValidacaoLimpaEDanificada)
 {
-  EXPECT_EQ(ExecutarComando(gfix_, {"-v", "-full", banco_, "-user", "SYSDBA"}), "");
+  EXPECT_EQ(ExecutarComando(gfix_, {"-v", "-full", banco_, "-user", "SYSDBA"}).texto, "");
   ASSERT_EQ(DanificarPaginasDeDados(banco_, 3), 3);
-  const std::string texto = ExecutarComando(gfix_, {"-v", "-full", banco_, "-user", "SYSDBA"});
+  const std::string texto = ExecutarComando(gfix_, {"-v", "-full", banco_, "-user", "SYSDBA"}).texto;
   EXPECT_NE(texto.find("Summary of validation errors"), std::string::npos) << texto;
   EXPECT_NE(texto.find("\r\n"), std::string::npos);
 }
@@ -61,9 +62,9 @@ TEST_F(FerramentasReais, ASenhaChegaAoServidorPeloAmbienteDoFilho)
   const std::string remoto = "localhost:" + banco_;
   OpcoesExecucao certa;
   certa.ambiente = {{"ISC_USER", "SYSDBA"}, {"ISC_PASSWORD", senha}};
-  EXPECT_EQ(ExecutarComando(gfix_, {"-v", "-full", remoto}, certa), "");
+  EXPECT_EQ(ExecutarComando(gfix_, {"-v", "-full", remoto}, certa).texto, "");
   OpcoesExecucao errada;
   errada.ambiente = {{"ISC_USER", "SYSDBA"}, {"ISC_PASSWORD", std::string(senha) + "-errada"}};
-  const std::string texto = ExecutarComando(gfix_, {"-v", "-full", remoto}, errada);
+  const std::string texto = ExecutarComando(gfix_, {"-v", "-full", remoto}, errada).texto;
   EXPECT_NE(texto.find("password"), std::string::npos) << texto;
 }

@@ -21,7 +21,7 @@ protected:
   // Só leitura: o backup do gbak não toca nem no cabeçalho, e "intacto" pode ser byte a byte.
   void SomenteLeitura()
   {
-    ASSERT_EQ(ExecutarComando(ui_.campos.gfix, {"-mode", "read_only", banco_, "-user", "SYSDBA"}), "");
+    ASSERT_EQ(ExecutarComando(ui_.campos.gfix, {"-mode", "read_only", banco_, "-user", "SYSDBA"}).texto, "");
   }
 
   static constexpr int kLinhas = 700;
@@ -43,13 +43,17 @@ TEST_F(Reconstrucao, ReconstruirComNovaPaginaGuardaOVelhoEASegundaAfastaOsAnteri
       "",
       "Backup em " + fbk,
       "",
+      "Gbak restaurar. Aguarde...",
+      gbak + " -c " + fbk + " " + banco_ +
+          ".salvabase-incompleto -USER SYSDBA -PAS ****** -PAGE_SIZE 16384 -v -y " + banco_ + ".log",
+      // O original só sai do caminho depois que o novo ficou completo.
+      "",
       "Arquivo original em:" + velho,
       "",
-      "Gbak restaurar. Aguarde...",
-      gbak + " -c " + fbk + " " + banco_ + " -USER SYSDBA -PAS ****** -PAGE_SIZE 16384 -v -y " + banco_ +
-          ".log",
-      "",
       "Banco de dados reconstruido em: " + banco_,
+      "Linhas restauradas por tabela:",
+      "  T: " + std::to_string(kLinhas),
+      "Total: " + std::to_string(kLinhas) + " linhas em 1 tabela(s)",
       "",
   };
   ASSERT_EQ(ui_.memo.size(), esperado.size());
@@ -97,7 +101,7 @@ TEST_F(Reconstrucao, DuasCopiasSegurasDeixamOBancoIntacto)
 
 TEST_F(Reconstrucao, RestaurarBackupGuardaOBancoAnteriorEGbkViraGdb)
 {
-  ASSERT_EQ(ExecutarComando(ui_.campos.gbak, {"-backup", banco_, Em("base.fbk")}), "");
+  ASSERT_EQ(ExecutarComando(ui_.campos.gbak, {"-backup", banco_, Em("base.fbk")}).texto, "");
   CopiarArquivo(Em("base.fbk"), Em("outra.GBK"), true);
   const std::string anterior = LerArquivoBinario(banco_);
 
@@ -115,17 +119,13 @@ TEST_F(Reconstrucao, RestaurarBackupGuardaOBancoAnteriorEGbkViraGdb)
   EXPECT_EQ(ContarLinhas(Em("outra.gdb")), kLinhas);
 }
 
-TEST_F(Reconstrucao, RestauracaoQueFalhaDevolveOOriginalAoSeuCaminho)
+TEST_F(Reconstrucao, RestauracaoQueFalhaNuncaTiraOOriginalDoSeuCaminho)
 {
   // gbak real para tudo; a restauração "falha" depois de escrever o banco novo. Com a marca de
   // versão do gbak real no fim, o alinhamento de versões o aceita.
   const std::string embrulho = tmp_ / "gbak-falha";
-  const std::string versao = ObterVersaoArquivo(ui_.campos.gbak, false);
-  GravarArquivo(embrulho, LerArquivoBinario(GBAK_QUE_FALHA) + std::string(1, '\0') + "LI-V" + versao +
-                              " Firebird " + ObterVersaoArquivo(ui_.campos.gbak, true) +
-                              std::string(1, '\0'));
-  ::chmod(embrulho.c_str(), 0755);
-  ASSERT_EQ(ObterVersaoArquivo(embrulho, false), versao);
+  CopiarComVersaoDe(GBAK_QUE_FALHA, embrulho, ui_.campos.gbak);
+  ASSERT_EQ(ObterVersaoArquivo(embrulho, false), ObterVersaoArquivo(ui_.campos.gbak, false));
   ui_.campos.gbak = embrulho;
   SomenteLeitura();
   const std::string original = LerArquivoBinario(banco_);
@@ -133,10 +133,11 @@ TEST_F(Reconstrucao, RestauracaoQueFalhaDevolveOOriginalAoSeuCaminho)
   ASSERT_EQ(assistente_.Reconstruir(BotaoReconstrucao::Reconstruir, "&Reconstruir ou restaurar"),
             ResultadoReconstrucao::FalhaRestauracao);
   EXPECT_TRUE(LerArquivoBinario(banco_) == original) << "o caminho de produção não tem o original";
-  EXPECT_FALSE(ArquivoExiste(Em("baseVELHO.fdb")));
-  EXPECT_TRUE(ArquivoExiste(Em("base_1.fdb")));
-  EXPECT_NE(std::find(ui_.memo.begin(), ui_.memo.end(), "Arquivo original de volta em: " + banco_),
-            ui_.memo.end());
+  // O banco que o gbak escreveu nunca tomou um nome: foi apagado, e nada do operador se moveu.
+  for (const char* f : {"baseVELHO.fdb", "base_1.fdb", "base.fdb.salvabase-incompleto"})
+    EXPECT_FALSE(ArquivoExiste(Em(f))) << f;
+  for (const auto& l : ui_.memo)
+    EXPECT_EQ(l.find("Arquivo original em:"), std::string::npos) << l;
   EXPECT_EQ(ui_.mensagens.back().second, Icone::Erro);
   EXPECT_EQ(ui_.mensagens.back().first.rfind("Impossível recuperar:\r\n\r\n", 0), 0u);
 }

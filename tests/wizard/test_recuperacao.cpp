@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Recuperacao, VerificacaoLimpaEDanificada)
 {
-  EXPECT_FALSE(assistente_.Verificar());
+  EXPECT_EQ(assistente_.Verificar(), ResultadoVerificacao::SemErro);
   EXPECT_EQ(ui_.resposta, Resposta::Nao);
   ASSERT_EQ(ui_.mensagens.size(), 1u);
   EXPECT_EQ(ui_.mensagens[0].first, "Nenhum erro detectado na base. Caso responda que há erro, o sistema "
@@ -45,7 +45,7 @@ TEST_F(Recuperacao, VerificacaoLimpaEDanificada)
   EXPECT_EQ(assistente_.Locais().FGDBcp, banco_);
 
   DanificarPaginasDeDados(banco_, 3);
-  EXPECT_TRUE(assistente_.Verificar());
+  EXPECT_EQ(assistente_.Verificar(), ResultadoVerificacao::ComProblema);
   EXPECT_EQ(ui_.resposta, Resposta::Sim);
   const std::string& m = ui_.mensagens.back().first;
   EXPECT_EQ(m.rfind("Esta base está com problema. Prossiga a recuperação!\r\n\r\n", 0), 0u) << m;
@@ -56,35 +56,47 @@ TEST_F(Recuperacao, VerificacaoLimpaEDanificada)
 TEST_F(Recuperacao, BancoDanificadoViraBancoNovoLimpoComQuaseTodasAsLinhas)
 {
   DanificarPaginasDeDados(banco_, 3);
+  const std::string antesDoReparo = LerArquivoBinario(banco_);
   EXPECT_EQ(assistente_.Arrumar(), ResultadoRecuperacao::Restaurado);
 
   const std::string fbk = pasta_ + "/base.fbk";
   const std::string novo = pasta_ + "/baseNOVO.fdb";
+  const std::string copia = pasta_ + "/baseANTES_REPARO.fdb";
   const std::string& gfix = ui_.campos.gfix;
   const std::string& gbak = ui_.campos.gbak;
+  const long linhas = ContarLinhas(novo);
   const std::vector<std::string> esperado = {
       "Aguarde... tentanto recuperar.",
+      "Copiando o banco antes do reparo. Aguarde...",
+      "Cópia do banco antes do reparo em: " + copia,
       "Gfix. Aguarde...",
       gfix + " -mend -full -ignore " + banco_ + " -user SYSDBA -password ******",
       "Gbak backup tentativa(1). Aguarde...",
       gbak + " -backup -ignore " + banco_ + " " + fbk + " -USER SYSDBA -PAS ****** -v -y " + fbk + ".log",
       "Gbak restaurar tentativa(1). Aguarde...",
-      gbak + " -c " + fbk + " " + novo + " -USER SYSDBA -PAS ****** -PAGE_SIZE 8192 -v -y " + novo + ".log",
+      // O gbak escreve num nome incompleto; o banco novo só toma o seu nome depois.
+      gbak + " -c " + fbk + " " + novo +
+          ".salvabase-incompleto -USER SYSDBA -PAS ****** -PAGE_SIZE 8192 -v -y " + novo + ".log",
       "",
       "Banco de dados restaurado em: " + novo,
+      "Linhas restauradas por tabela:",
+      "  T: " + std::to_string(linhas),
+      "Total: " + std::to_string(linhas) + " linhas em 1 tabela(s)",
   };
   EXPECT_EQ(ui_.memo, esperado);
   ASSERT_EQ(ui_.mensagens.size(), 1u);
   EXPECT_EQ(ui_.mensagens[0].first, "Banco de dados restaurado em: " + novo);
   EXPECT_EQ(ui_.cursor, 0);
 
-  EXPECT_EQ(ExecutarComando(gfix, {"-v", "-full", novo}), "");
-  const long linhas = ContarLinhas(novo);
+  EXPECT_EQ(ExecutarComando(gfix, {"-v", "-full", novo}).texto, "");
   EXPECT_GT(linhas, kLinhas * 8 / 10);
   EXPECT_LT(linhas, kLinhas);
   EXPECT_EQ(TamanhoPagina(novo), 8192u);
   for (const auto& f : {banco_, fbk, fbk + ".log", novo + ".log"})
     EXPECT_TRUE(ArquivoExiste(f)) << f;
+  EXPECT_FALSE(ArquivoExiste(novo + ".salvabase-incompleto"));
+  // A cópia tem o banco como estava antes de o gfix mexer nele.
+  EXPECT_EQ(LerArquivoBinario(copia), antesDoReparo);
 }
 
 TEST_F(Recuperacao, TamanhoDePaginaMantidoOuNovo)
@@ -98,7 +110,9 @@ TEST_F(Recuperacao, TamanhoDePaginaMantidoOuNovo)
   for (const auto& c : casos) {
     ui_.campos.indicePageSize = c.indice;
     ASSERT_EQ(assistente_.Arrumar(), ResultadoRecuperacao::Restaurado);
-    const std::string& restauracao = ui_.memo.at(ui_.memo.size() - 3);
+    const auto passo = std::find(ui_.memo.begin(), ui_.memo.end(), "Gbak restaurar tentativa(1). Aguarde...");
+    ASSERT_NE(passo, ui_.memo.end());
+    const std::string& restauracao = *(passo + 1);
     EXPECT_NE(restauracao.find(c.trecho), std::string::npos) << restauracao;
     EXPECT_EQ(TamanhoPagina(assistente_.Locais().FGDBnw), c.pagina);
   }
@@ -185,8 +199,8 @@ TEST_F(Recuperacao, CaminhoRelativoQueComecaComTracoNaoViraChave)
   const std::string antes = std::filesystem::current_path().string();
   std::filesystem::current_path(pasta_);
   ui_.campos.gdb = "-base.fdb";
-  const bool temErro = assistente_.Verificar();
+  const ResultadoVerificacao resultado = assistente_.Verificar();
   std::filesystem::current_path(antes);
-  EXPECT_FALSE(temErro) << ui_.mensagens.back().first;
+  EXPECT_EQ(resultado, ResultadoVerificacao::SemErro) << ui_.mensagens.back().first;
   EXPECT_NE(ui_.memo.back().find(" -v -full ./-base.fdb -user "), std::string::npos) << ui_.memo.back();
 }

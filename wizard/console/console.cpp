@@ -22,10 +22,11 @@ const char* const kAjuda =
     "As ações do Salvabase sem janela, com o mesmo relatório que o memo da janela mostra.\n"
     "\n"
     "Ações:\n"
-    "  verificar    valida o banco com gfix; sai com 1 se ele tem problema\n"
-    "  recuperar    repara com gfix, faz backup com gbak (até três tentativas, cada vez mais\n"
-    "               tolerantes) e restaura num banco novo ao lado (xNOVO.fdb); o banco original\n"
-    "               nunca é movido nem apagado\n"
+    "  verificar    valida o banco com gfix; sai com 1 se ele tem problema e com 3 se o gfix não\n"
+    "               conseguiu validá-lo (banco aberto pelo servidor, arquivo que não é banco)\n"
+    "  recuperar    guarda uma cópia do banco (xANTES_REPARO.fdb), repara com gfix, faz backup com\n"
+    "               gbak (até três tentativas, cada vez mais tolerantes) e restaura num banco novo\n"
+    "               ao lado (xNOVO.fdb); o banco original nunca é movido nem apagado\n"
     "  arrumar      a recuperação direto, sem o alinhamento de versões nem a guarda dos arquivos\n"
     "  reconstruir  backup e restauração no mesmo caminho, com o banco anterior guardado como\n"
     "               xVELHO.fdb; num local remoto (servidor[/porta]:caminho), backup e banco novo\n"
@@ -37,21 +38,31 @@ const char* const kAjuda =
     "               pasta de UDFs do servidor, sem sobrescrever nenhuma; sai com 1 se alguma falhou\n"
     "\n"
     "LOCAL é o caminho do banco (.fdb, .gdb) ou do backup; um nome sem pasta é procurado ao lado do\n"
-    "programa. Nada é apagado: arquivos de execuções anteriores vão para nomes livres.\n"
+    "programa. Nada é apagado: arquivos de execuções anteriores vão para nomes livres. Toda\n"
+    "restauração escreve num arquivo .salvabase-incompleto, que só toma o nome final quando o gbak\n"
+    "termina bem. Antes de mexer em qualquer arquivo, as pastas têm de aceitar escrita e ter espaço\n"
+    "(o dobro do banco; o triplo com a cópia antes do reparo). Uma segunda execução sobre o mesmo\n"
+    "banco é recusada.\n"
     "\n"
     "Opções:\n"
     "  --gfix CAMINHO        o gfix (padrão: o da instalação do Firebird, ao lado do programa ou no PATH)\n"
     "  --gbak CAMINHO        o gbak (mesma procura)\n"
     "  --usuario NOME        usuário passado às ferramentas (padrão: SYSDBA)\n"
     "  --page-size TAMANHO   manter, 4096, 8192 ou 16384 na restauração (padrão: 8192)\n"
+    "  --sem-copia           recuperar sem guardar antes a cópia do banco\n"
     "  --help                mostra esta ajuda\n"
     "\n"
     "A senha vem da variável ISC_PASSWORD; sem ela é pedida no terminal, sem eco (Enter vazio usa\n"
     "a senha padrão do arquivo salvabase-padroes.conf ao lado do programa). Ela nunca aparece no\n"
     "relatório nem nos argumentos das ferramentas.\n"
     "\n"
+    "Ctrl-C (ou SIGTERM, SIGHUP) para a ferramenta, apaga o que a execução criou, devolve cada\n"
+    "arquivo que ela moveu e sai com 130.\n"
+    "\n"
     "Saída: 0 sucesso; 1 a base tem problema, não pôde ser recuperada ou uma cópia falhou;\n"
-    "2 uso errado, arquivo ausente, versões que não conferem ou ferramenta que não pôde ser iniciada.\n";
+    "2 uso errado, arquivo ausente, versões que não conferem, ferramenta que não pôde ser iniciada,\n"
+    "pasta sem escrita ou sem espaço, ou outra execução no mesmo banco; 3 a base não pôde ser\n"
+    "verificada; 130 interrompido.\n";
 
 std::string ParaTerminal(std::string texto)
 {
@@ -112,6 +123,7 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
 {
   std::string acao, local, gfix, gbak, usuario = kUsuarioPadrao;
   int pageSize = kIndicePageSizePadrao;
+  bool copia = true;
   try {
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
       const std::string& a = argumentos[i];
@@ -129,6 +141,8 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
         gbak = valor();
       } else if (a == "--usuario") {
         usuario = valor();
+      } else if (a == "--sem-copia") {
+        copia = false;
       } else if (a == "--page-size") {
         pageSize = IndicePageSizeDoConsole(valor());
         if (pageSize < 0)
@@ -168,6 +182,7 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
   campos.gbak = gbak.empty() ? LocalizarArquivo(NomeGbak(), pastaBin) : gbak;
   campos.usuario = usuario;
   campos.indicePageSize = pageSize;
+  campos.copiaAntesDoReparo = copia;
   // Como na janela: a guarda da página Arquivos exige o banco; "Arrumar" e a reconstrução fazem as
   // suas próprias verificações (um local remoto não é arquivo desta máquina).
   const bool comGuarda = acao == "verificar" || acao == "recuperar";
@@ -186,6 +201,10 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
   }
 
   ConsoleAssistente console(campos, saida);
+  if (InterrupcaoPedida()) {
+    console.AcrescentarMemo("Interrompido");
+    return kSaidaInterrompido;
+  }
   Assistente assistente(console);
   try {
     if (acao == "arrumar")
@@ -206,10 +225,23 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
     // O mesmo alinhamento de versões que a janela faz ao sair da página Arquivos.
     if (!assistente.VerificarVersoes())
       return kSaidaUso;
-    if (acao == "verificar")
-      return assistente.Verificar() ? kSaidaProblema : kSaidaSucesso;
+    if (acao == "verificar") {
+      switch (assistente.Verificar()) {
+      case ResultadoVerificacao::SemErro:
+        return kSaidaSucesso;
+      case ResultadoVerificacao::ComProblema:
+        return kSaidaProblema;
+      case ResultadoVerificacao::NaoVerificada:
+        break;
+      }
+      return kSaidaNaoVerificada;
+    }
     // A mesma entrada de "Arrumar": a recuperação do banco nomeado, sem verificação antes.
     return assistente.Arrumar() == ResultadoRecuperacao::Restaurado ? kSaidaSucesso : kSaidaProblema;
+  } catch (const ErroInterrompido&) {
+    // A ação já parou a ferramenta e pôs de volta o que moveu; o relatório diz o quê.
+    console.AcrescentarMemo("Interrompido");
+    return kSaidaInterrompido;
   } catch (const ErroAssistente& e) {
     erros << e.what() << std::endl;
     return kSaidaUso;

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 #include <mutex>
@@ -22,13 +23,21 @@
 
 namespace {
 
-// Segura a entrada do usuário enquanto uma ferramenta roda: a janela continua pintada, mas
-// nenhum clique ou tecla inicia outra ação.
+// Segura a entrada do usuário na janela enquanto uma ferramenta roda: ela continua pintada, mas
+// nenhum clique ou tecla inicia outra ação. Uma caixa aberta por cima (a pergunta ao fechar) responde.
 class FiltroEntrada : public QObject
 {
+public:
+  explicit FiltroEntrada(QWidget* janela)
+      : janela_(janela)
+  {
+  }
+
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override
   {
+    if (!DaJanela(alvo))
+      return QObject::eventFilter(alvo, evento);
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -43,6 +52,18 @@ protected:
       return QObject::eventFilter(alvo, evento);
     }
   }
+
+private:
+  bool DaJanela(QObject* alvo) const
+  {
+    if (const auto* widget = qobject_cast<QWidget*>(alvo))
+      return widget->window() == janela_;
+    if (const auto* janela = qobject_cast<QWindow*>(alvo))
+      return janela == janela_->windowHandle();
+    return true;
+  }
+
+  QWidget* janela_;
 };
 
 // A última linha não vazia do que a ferramenta imprimiu, para a linha de progresso.
@@ -104,11 +125,19 @@ TnFrmVisual1::~TnFrmVisual1() = default;
 
 template <typename F> void TnFrmVisual1::Protegido(F&& tratador)
 {
+  LimparInterrupcao();
   try {
     tratador();
+  } catch (const ErroInterrompido&) {
+    // A ação já parou a ferramenta e pôs de volta o que moveu; o memo diz o quê.
+    AcrescentarMemo("Interrompido");
   } catch (const std::exception& e) {
     Dialogos::Mensagem(this, QString::fromUtf8(e.what()), Icone::Erro);
   }
+  // Um pedido de interrupção vale só para a ação em que foi feito.
+  LimparInterrupcao();
+  if (fecharAoTerminar_)
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TnFrmVisual1::FormCreate(const QStringList& argumentos)
@@ -315,6 +344,7 @@ CamposAssistente TnFrmVisual1::LerCampos()
   c.usuario = S(ui->EditUsuario->text());
   c.senha = S(ui->EditSenha->text());
   c.indicePageSize = ui->cBoxPageSize->currentIndex();
+  c.copiaAntesDoReparo = ui->CheckBoxCopiaAntesDoReparo->isChecked();
   return c;
 }
 
@@ -346,17 +376,17 @@ void TnFrmVisual1::CursorEspera(bool ligado)
     QApplication::restoreOverrideCursor();
 }
 
-std::string TnFrmVisual1::RodarFerramenta(const LinhaComando& linha)
+SaidaComando TnFrmVisual1::RodarFerramenta(const LinhaComando& linha)
 {
   // A ferramenta roda numa thread; esta continua servindo a pintura e a linha de progresso.
-  std::string resultado;
+  SaidaComando resultado;
   std::exception_ptr falha;
   UltimaLinha ultima;
   QEventLoop laco;
   OpcoesExecucao opcoes = linha.Opcoes();
   opcoes.aoLer = [&ultima](const char* dados, std::size_t n) { ultima.acrescentar(dados, n); };
 
-  FiltroEntrada filtro;
+  FiltroEntrada filtro(this);
   qApp->installEventFilter(&filtro);
   ocupado_ = true;
   QElapsedTimer relogio;
@@ -398,9 +428,16 @@ std::string TnFrmVisual1::RodarFerramenta(const LinhaComando& linha)
 
 void TnFrmVisual1::closeEvent(QCloseEvent* evento)
 {
-  // Fechar no meio de um gbak deixaria arquivos pela metade.
-  if (ocupado_)
-    evento->ignore();
-  else
+  if (!ocupado_) {
     QWidget::closeEvent(evento);
+    return;
+  }
+  // Fechar no meio de um gbak não deixa nada pela metade: a ferramenta é parada, a ação apaga o que
+  // criou e põe de volta o que moveu, e só então a janela fecha.
+  evento->ignore();
+  if (!fecharAoTerminar_ &&
+      Dialogos::Perguntar(this, QStringLiteral("Interromper a operação em andamento?"))) {
+    fecharAoTerminar_ = true;
+    PedirInterrupcao();
+  }
 }

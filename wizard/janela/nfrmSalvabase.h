@@ -36,7 +36,7 @@ public:
   void CursorEspera(bool ligado) override;
   void SelecionarResposta(Resposta resposta) override;
   void MostrarPaginaRecuperar() override;
-  std::string RodarFerramenta(const LinhaComando& linha) override;
+  SaidaComando RodarFerramenta(const LinhaComando& linha) override;
 
 protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -66,4 +66,6 @@ private:
   std::unique_ptr<Ui::TnFrmVisual1> ui;
   Assistente assistente_;
   bool ocupado_ = false;
+  // A pessoa fechou a janela no meio de uma ação e pediu para interromper: fecha quando ela acabar.
+  bool fecharAoTerminar_ = false;
 };

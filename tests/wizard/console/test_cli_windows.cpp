@@ -61,15 +61,19 @@ TEST_F(ConsoleWindows, VerificarERecuperarDePontaAPonta)
   const std::string fbk = pasta_ + "\\base.fbk";
   const std::string esperado =
       "Aguarde... tentanto recuperar.\r\n"
-      "Gfix. Aguarde...\r\n" +
-      std::string(GFIX_FALSO) + " -mend -full -ignore " + banco_ + " -user SYSDBA -password ******\r\n" +
+      "Copiando o banco antes do reparo. Aguarde...\r\n"
+      "Cópia do banco antes do reparo em: " +
+      pasta_ + "\\baseANTES_REPARO.fdb\r\n" + "Gfix. Aguarde...\r\n" + std::string(GFIX_FALSO) +
+      " -mend -full -ignore " + banco_ + " -user SYSDBA -password ******\r\n" +
       "Gbak backup tentativa(1). Aguarde...\r\n" + GBAK_FALSO + " -backup -ignore " + banco_ + " " + fbk +
       " -USER SYSDBA -PAS ****** -v -y " + fbk + ".log\r\n" + "Gbak restaurar tentativa(1). Aguarde...\r\n" +
-      GBAK_FALSO + " -c " + fbk + " " + novo + " -USER SYSDBA -PAS ****** -PAGE_SIZE 16384 -v -y " + novo +
+      GBAK_FALSO + " -c " + fbk + " " + novo +
+      ".salvabase-incompleto -USER SYSDBA -PAS ****** -PAGE_SIZE 16384 -v -y " + novo +
       ".log\r\n\r\nBanco de dados restaurado em: " + novo + "\r\nBanco de dados restaurado em: " + novo +
       "\r\n";
   EXPECT_EQ(recuperada.texto, esperado);
   EXPECT_EQ(LerArquivoBinario(novo), "dados REPARADOPAGE_SIZE=16384\n");
+  EXPECT_EQ(LerArquivoBinario(pasta_ + "\\baseANTES_REPARO.fdb"), "dados DANIFICADO");
 
   // A senha chegou a cada ferramenta pelo ambiente e nunca pelos argumentos.
   const std::string chamadas = LerArquivoBinario(registro_);
@@ -99,4 +103,32 @@ TEST_F(ConsoleWindows, BackupsQueFalhamEFerramentaAusente)
   const Saida ausente = Rodar(SALVABASE_CLI, {"verificar", banco_, "--gfix", tmp_ / "gfix.exe"}, ambiente_);
   EXPECT_EQ(ausente.codigo, 2);
   EXPECT_EQ(ausente.texto, "Arquivo " + tmp_ / "gfix.exe" + " não existe.\r\n");
+}
+
+TEST_F(ConsoleWindows, FalhasDasFerramentasNuncaViramSucesso)
+{
+  struct
+  {
+    const char* acao;
+    const char* banco;
+    int codigo;
+    const char* trecho;
+  } casos[] = {
+      // O gfix não abre o banco (o servidor o segura): nem limpo, nem com problema.
+      {"verificar", "dados PRESO", 3, "Não foi possível verificar a base:\r\n\r\nI/O error during \"lock\""},
+      // Disco cheio: o gbak sai com 1 sem dizer nada.
+      {"reconstruir", "dados CALADO", 1, "Impossível recuperar:\r\n\r\ngbak terminou com código 1"},
+      {"recuperar", "dados CALADO", 1, "Impossível restaurar backup:\r\n\r\ngbak terminou com código 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.acao);
+    GravarArquivo(banco_, c.banco);
+    const Saida s = Cli({c.acao, banco_, "--sem-copia"});
+    EXPECT_EQ(s.codigo, c.codigo) << s.texto;
+    EXPECT_NE(s.texto.find(c.trecho), std::string::npos) << s.texto;
+    EXPECT_EQ(LerArquivoBinario(banco_), c.banco);
+    for (const char* f : {"\\base.fdb.salvabase-incompleto", "\\baseVELHO.fdb", "\\baseNOVO.fdb",
+                          "\\baseNOVO.fdb.salvabase-incompleto"})
+      EXPECT_FALSE(ArquivoExiste(pasta_ + f)) << f;
+  }
 }

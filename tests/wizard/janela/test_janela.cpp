@@ -285,6 +285,45 @@ TEST_F(Janela, BotoesDeReconstrucaoEArrumar)
             QStringLiteral("Este recurso só funciona para base de dados, não bakcups"));
 }
 
+TEST_F(Janela, FecharNoMeioPerguntaInterrompeEPoeTudoDeVolta)
+{
+  EXIGIR_FERRAMENTAS_FIREBIRD();
+  const std::string banco = tmp_ / "base.fdb";
+  CriarBancoTeste(banco, 300);
+  GravarArquivo(tmp_ / "base.fbk", "backup do operador");
+  // Um gfix que demora: a janela é fechada enquanto ele roda.
+  const std::string lento = tmp_ / "gfix-lento";
+  GravarArquivo(lento, "#!/bin/sh\nsleep 60\n");
+  ::chmod(lento.c_str(), 0755);
+  TnFrmVisual1 j({});
+  Campos(j, banco, lento, ProcurarNoPath("gbak"));
+  j.show();
+  Dialogos::DefinirProximaResposta(false);
+  Dialogos::DefinirProximaResposta(true);
+  bool ocupadoNaPrimeira = false;
+  QTimer::singleShot(300, &j, [&] {
+    ocupadoNaPrimeira = j.ocupado();
+    j.close();                                       // "Não": segue
+    QTimer::singleShot(100, &j, [&] { j.close(); }); // "Sim": interrompe
+  });
+  Achar<QPushButton>(j, "ButtonArrumar")->click();
+  QCoreApplication::processEvents();
+
+  EXPECT_TRUE(ocupadoNaPrimeira);
+  const QStringList m = Mensagens();
+  ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(m[0], QStringLiteral("Interromper a operação em andamento?"));
+  EXPECT_EQ(m[1], m[0]);
+  EXPECT_FALSE(j.isVisible()) << "a janela não fechou depois de interromper";
+  const QString memo = Achar<QPlainTextEdit>(j, "MemoResultado")->toPlainText();
+  EXPECT_TRUE(memo.endsWith(QStringLiteral("\nInterrompido"))) << memo.toStdString();
+  // O backup do operador voltou ao seu nome; a cópia antes do reparo fica; o banco não mudou de lugar.
+  EXPECT_EQ(LerArquivoBinario(tmp_ / "base.fbk"), "backup do operador");
+  EXPECT_FALSE(ArquivoExiste(tmp_ / "base_1.fbk"));
+  EXPECT_TRUE(ArquivoExiste(tmp_ / "baseANTES_REPARO.fdb"));
+  EXPECT_EQ(ContarLinhas(banco), 300);
+}
+
 TEST_F(Janela, CopiarUDFsMostraCadaFalhaNumaCaixaESucessoEmSilencio)
 {
   const std::string origem = PastaDoPrograma() + "udf_" + PlataformaUDFDoSistema("");

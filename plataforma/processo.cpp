@@ -1,0 +1,7 @@
+#include "plataforma/processo.h"
+
+void VerificarInterrupcao()
+{
+  if (InterrupcaoPedida())
+    throw ErroInterrompido();
+}
