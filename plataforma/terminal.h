@@ -13,3 +13,9 @@ std::vector<std::string> ArgumentosUtf8(int argc, char** argv);
 // interrupção (PedirInterrupcao) em vez de matar o processo: a ação para a ferramenta e arruma os
 // arquivos antes de sair.
 void InstalarTratadorInterrupcao();
+
+// A saída de erro vai para um terminal (não para um arquivo ou um canal): só então uma linha de
+// progresso reescrita no lugar faz sentido.
+bool SaidaDeErroEhTerminal();
+// Colunas do terminal da saída de erro; 80 quando o sistema não diz.
+int LarguraTerminal();

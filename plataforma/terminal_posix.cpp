@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,4 +48,15 @@ void InstalarTratadorInterrupcao()
   acao.sa_flags = 0;
   for (int sinal : {SIGINT, SIGTERM, SIGHUP})
     ::sigaction(sinal, &acao, nullptr);
+}
+
+bool SaidaDeErroEhTerminal()
+{
+  return ::isatty(STDERR_FILENO) != 0;
+}
+
+int LarguraTerminal()
+{
+  winsize ws{};
+  return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 ? ws.ws_col : 80;
 }

@@ -52,3 +52,17 @@ void InstalarTratadorInterrupcao()
 {
   SetConsoleCtrlHandler(AoControle, TRUE);
 }
+
+bool SaidaDeErroEhTerminal()
+{
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo) != 0;
+}
+
+int LarguraTerminal()
+{
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
+    return 80;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}

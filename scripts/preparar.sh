@@ -7,6 +7,8 @@ PACOTES=(
   build-essential cmake ninja-build pkg-config git
   # Qt 6 (janelas)
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # os textos do próprio Qt em português
+  qt6-translations-l10n
   # Firebird 3: ferramentas, servidor, cliente e cabeçalhos
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   # testes

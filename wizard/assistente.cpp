@@ -11,6 +11,8 @@
 #include "wizard/nomes_arquivos.h"
 #include "wizard/versoes.h"
 
+#include <algorithm>
+
 namespace {
 
 // O cursor de espera volta ao normal por qualquer caminho, também por erro.
@@ -43,7 +45,7 @@ std::string PastaDe(const std::string& arquivo)
 
 } // namespace
 
-SaidaComando InterfaceAssistente::RodarFerramenta(const LinhaComando& linha)
+SaidaComando InterfaceAssistente::RodarFerramenta(const LinhaComando& linha, const PassoEmCurso&)
 {
   return ExecutarComando(linha.programa, linha.argumentos, linha.Opcoes());
 }
@@ -95,6 +97,23 @@ void Assistente::Relatar(const std::string& linha)
   ui_.AcrescentarMemo(linha);
 }
 
+void Assistente::ComecarPassos(int total)
+{
+  passo_ = PassoEmCurso{};
+  passo_.total = total;
+}
+
+void Assistente::ProximoPasso(const std::string& ferramenta, const std::string& log,
+                              const std::string& arquivo)
+{
+  ++passo_.numero;
+  passo_.total = std::max(passo_.total, passo_.numero);
+  passo_.tentativa = 0;
+  passo_.ferramenta = ferramenta;
+  passo_.log = log;
+  passo_.arquivo = arquivo;
+}
+
 void Assistente::MostrarPasso(const std::string& passo, const LinhaComando& linha)
 {
   ui_.AcrescentarMemo(passo);
@@ -110,7 +129,7 @@ void Assistente::MostrarResultado(const std::string& texto)
 
 std::string Assistente::RodarGbak(const LinhaComando& linha, const std::string& log)
 {
-  const SaidaComando saida = ui_.RodarFerramenta(linha);
+  const SaidaComando saida = ui_.RodarFerramenta(linha, passo_);
   // Um código diferente de 0 (disco cheio, gbak morto) é falha, imprima ele o que imprimir.
   if (!saida.Terminou())
     return TextoDaFalha(saida, log, linha.ferramenta);
@@ -125,6 +144,9 @@ std::string Assistente::TentarBackup(const std::vector<std::string>& chaves, int
   LinhaComando linha = LinhaGbakBackup(campos_.gbak, chaves, FGDBcp, FGBK, {campos_.usuario, campos_.senha});
   linha.mascaraCriacao = mascara_;
   ++tentativas;
+  if (tentativas == 1)
+    ProximoPasso(linha.ferramenta, FGBK + ".log", FGBK);
+  passo_.tentativa = tentativas;
   MostrarPasso("Gbak backup tentativa(" + std::to_string(tentativas) + "). Aguarde...", linha);
   return RodarGbak(linha, FGBK + ".log");
 }
@@ -139,6 +161,7 @@ std::string Assistente::Restaurar(const std::string& passo, bool semIndices, con
   LinhaComando linha = LinhaGbakRestaurar(campos_.gbak, semIndices, FGBK, incompleto,
                                           {campos_.usuario, campos_.senha}, OpcaoPageSize(), log);
   linha.mascaraCriacao = mascara_;
+  ProximoPasso(linha.ferramenta, log, incompleto);
   MostrarPasso(passo, linha);
   std::string erro = RodarGbak(linha, log);
   if (erro.empty() && !ArquivoExiste(incompleto))
@@ -234,7 +257,9 @@ ResultadoVerificacao Assistente::Verificar()
     FGDBcp = campos_.gdb;
     const LinhaComando linha = LinhaGfixValidar(campos_.gfix, FGDBcp, {campos_.usuario, campos_.senha});
     ui_.AcrescentarMemo(linha.Exibir());
-    saida = ui_.RodarFerramenta(linha);
+    ComecarPassos(1);
+    ProximoPasso(linha.ferramenta, {}, {});
+    saida = ui_.RodarFerramenta(linha, passo_);
   }
   if (!saida.Terminou()) {
     // O gfix não validou (banco aberto por outro motor, arquivo que não é banco, gfix morto): nem
@@ -266,6 +291,8 @@ ResultadoRecuperacao Assistente::Recuperar()
   CursorDeEspera cursor(ui_);
   const Conta conta{campos_.usuario, campos_.senha};
   int tentativas = 0;
+  // Reparo, backup e restauração; a restauração sem índices, se vier, é o quarto.
+  ComecarPassos(3);
 
   ui_.DefinirMemo("Aguarde... tentanto recuperar.");
   ui_.RepintarMemo();
@@ -294,8 +321,9 @@ ResultadoRecuperacao Assistente::Recuperar()
   GuardarCopiaAntesDoReparo();
   // O que o gfix imprime no reparo não decide nada: os backups vêm em seguida de qualquer forma.
   const LinhaComando reparo = LinhaGfixReparar(campos_.gfix, FGDBcp, conta);
+  ProximoPasso(reparo.ferramenta, {}, {});
   MostrarPasso("Gfix. Aguarde...", reparo);
-  const SaidaComando saidaReparo = ui_.RodarFerramenta(reparo);
+  const SaidaComando saidaReparo = ui_.RodarFerramenta(reparo, passo_);
   if (!saidaReparo.Terminou())
     Relatar("O reparo não terminou bem (" + saidaReparo.ComoTerminou(reparo.ferramenta) +
             "); os backups seguem mesmo assim.");

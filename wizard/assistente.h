@@ -4,6 +4,7 @@
 #include "comum/mensagem.h"
 #include "wizard/ferramentas.h"
 #include "wizard/linha_comando.h"
+#include "wizard/progresso.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +55,9 @@ public:
   virtual void SelecionarResposta(Resposta /*resposta*/) {}
   // Mostra a página Recuperar sem passar pela guarda nem pela ação de entrada.
   virtual void MostrarPaginaRecuperar() {}
-  // Roda a ferramenta até o fim; a janela a roda fora da sua thread para continuar pintada.
-  virtual SaidaComando RodarFerramenta(const LinhaComando& linha);
+  // Roda a ferramenta até o fim; a janela a roda fora da sua thread para continuar pintada, e
+  // ela e o console mostram o progresso do passo.
+  virtual SaidaComando RodarFerramenta(const LinhaComando& linha, const PassoEmCurso& passo);
 };
 
 enum class ResultadoVerificacao
@@ -145,6 +147,10 @@ private:
   // A cópia byte a byte antes do reparo no lugar.
   void GuardarCopiaAntesDoReparo();
   void Relatar(const std::string& linha);
+  // A contagem dos passos de uma ação que vai rodar total ferramentas (mais, se precisar).
+  void ComecarPassos(int total);
+  // O próximo passo roda a ferramenta, que escreve o log e grava o arquivo (vazios: nenhum).
+  void ProximoPasso(const std::string& ferramenta, const std::string& log, const std::string& arquivo);
 
   InterfaceAssistente& ui_;
   CamposAssistente campos_;
@@ -155,4 +161,5 @@ private:
   std::string& FGDBnw = locais_.FGDBnw;
   // A umask dos arquivos que as ferramentas criam nesta ação.
   int mascara_ = kSemMascara;
+  PassoEmCurso passo_;
 };

@@ -81,6 +81,7 @@ ResultadoReconstrucao Assistente::Reconstruir(BotaoReconstrucao botao, const std
 
   // Uma execução por banco; e antes de mexer em qualquer arquivo, a pasta e o espaço.
   const auto trava = TravarBanco(FGDBcp);
+  ComecarPassos(backup ? 2 : 1);
   DiarioArquivos diario([this](const std::string& linha) { Relatar(linha); });
   diario.ApagarSobra(NomeIncompleto(destino));
   std::uint64_t tamanho = 0;
@@ -102,6 +103,7 @@ ResultadoReconstrucao Assistente::Reconstruir(BotaoReconstrucao botao, const std
     diario.Criado(FGBK + ".log");
     LinhaComando linha = LinhaGbakBackup(campos_.gbak, {}, FGDBcp, FGBK, conta);
     linha.mascaraCriacao = mascara_;
+    ProximoPasso(linha.ferramenta, FGBK + ".log", FGBK);
     MostrarPasso("Gbak backup. Aguarde...", linha);
     const std::string erro = RodarGbak(linha, FGBK + ".log");
     if (!erro.empty()) {

@@ -11,6 +11,7 @@ bool gravando = false;
 QList<Dialogos::MensagemMostrada> gravadas;
 QStringList proximosArquivos;
 QList<bool> proximasRespostas;
+Dialogos::DialogoArquivo ultimoDialogo;
 } // namespace
 
 QString Dialogos::TituloAplicacao()
@@ -45,13 +46,15 @@ bool Dialogos::Perguntar(QWidget* dono, const QString& texto)
   return caixa.exec() == QMessageBox::Yes;
 }
 
-QString Dialogos::AbrirArquivo(QWidget* dono, const QString& inicial, const QString& dica,
-                               const QString& extensaoPadrao)
+QString Dialogos::AbrirArquivo(QWidget* dono, const QString& inicial, const QString& titulo,
+                               const QStringList& filtros, const QString& extensaoPadrao)
 {
+  ultimoDialogo = {inicial, titulo, filtros};
   if (gravando)
     return proximosArquivos.isEmpty() ? QString() : proximosArquivos.takeFirst();
-  QFileDialog dialogo(dono, dica, QString(), dica + QStringLiteral(" (") + dica + QStringLiteral(")"));
-  dialogo.setFileMode(QFileDialog::ExistingFile);
+  QFileDialog dialogo(dono, titulo);
+  dialogo.setNameFilters(filtros);
+  dialogo.setFileMode(QFileDialog::AnyFile);
   dialogo.setDefaultSuffix(extensaoPadrao);
   dialogo.selectFile(inicial);
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
@@ -79,6 +82,11 @@ void Dialogos::LimparGravadas()
 void Dialogos::DefinirProximoArquivo(const QString& nome)
 {
   proximosArquivos.append(nome);
+}
+
+Dialogos::DialogoArquivo Dialogos::UltimoDialogoArquivo()
+{
+  return ultimoDialogo;
 }
 
 void Dialogos::DefinirProximaResposta(bool sim)

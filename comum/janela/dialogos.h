@@ -15,14 +15,21 @@ public:
     QString texto;
     Icone icone;
   };
+  struct DialogoArquivo
+  {
+    QString inicial;
+    QString titulo;
+    QStringList filtros;
+  };
 
   // Caixa com botão OK e o título da aplicação.
   static void Mensagem(QWidget* dono, const QString& texto, Icone icone);
   // Pergunta com "Sim" e "Não" (o padrão); true quando a resposta é "Sim".
   static bool Perguntar(QWidget* dono, const QString& texto);
-  // O arquivo escolhido, ou vazio quando o operador cancela.
-  static QString AbrirArquivo(QWidget* dono, const QString& inicial, const QString& dica,
-                              const QString& extensaoPadrao);
+  // O arquivo escolhido, ou vazio quando o operador cancela. Um nome digitado que não existe (um
+  // local remoto, um arquivo que ainda vai ser criado) é aceito como está. filtros: o primeiro vale.
+  static QString AbrirArquivo(QWidget* dono, const QString& inicial, const QString& titulo,
+                              const QStringList& filtros, const QString& extensaoPadrao);
   // Nome do programa sem extensão.
   static QString TituloAplicacao();
 
@@ -34,4 +41,5 @@ public:
   static void LimparGravadas();
   static void DefinirProximoArquivo(const QString& nome);
   static void DefinirProximaResposta(bool sim);
+  static DialogoArquivo UltimoDialogoArquivo();
 };

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
   // gbak -c [-I] BACKUP DESTINO ...
   for (int i = 1, posicionais = 0; i < argc; ++i) {
     if (argv[i][0] == '-') {
-      if (!std::strcmp(argv[i], "-USER") || !std::strcmp(argv[i], "-PAGE_SIZE") || !std::strcmp(argv[i], "-y"))
+      if (!std::strcmp(argv[i], "-USER") || !std::strcmp(argv[i], "-PAGE_SIZE") ||
+          !std::strcmp(argv[i], "-y"))
         ++i;
       continue;
     }

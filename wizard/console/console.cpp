@@ -10,8 +10,15 @@
 #include "wizard/ferramentas.h"
 #include "wizard/local_banco.h"
 
+#include "plataforma/utf.h"
+#include "wizard/progresso.h"
+
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -77,10 +84,56 @@ std::string ParaTerminal(std::string texto)
 class ConsoleAssistente : public InterfaceAssistente
 {
 public:
-  ConsoleAssistente(CamposAssistente campos, std::ostream& saida)
+  ConsoleAssistente(CamposAssistente campos, std::ostream& saida, std::ostream& erros)
       : campos_(std::move(campos))
       , saida_(saida)
+      , erros_(erros)
   {
+  }
+  SaidaComando RodarFerramenta(const LinhaComando& linha, const PassoEmCurso& passo) override
+  {
+    // Sem terminal (um arquivo, um canal, um script) nada além do relatório.
+    if (!SaidaDeErroEhTerminal())
+      return InterfaceAssistente::RodarFerramenta(linha, passo);
+    std::mutex m;
+    std::condition_variable acabou;
+    bool fim = false;
+    std::string cauda;
+    OpcoesExecucao opcoes = linha.Opcoes();
+    opcoes.aoLer = [&](const char* dados, std::size_t n) {
+      std::lock_guard<std::mutex> trava(m);
+      cauda.append(dados, n);
+      if (cauda.size() > 4096)
+        cauda.erase(0, cauda.size() - 1024);
+    };
+    const Relogio::time_point inicio = Relogio::now();
+    // Uma linha reescrita no lugar a cada meio segundo, cortada na largura do terminal.
+    std::thread progresso([&] {
+      std::unique_lock<std::mutex> trava(m);
+      do {
+        std::u32string texto =
+            Utf8ParaU32(TextoProgresso(passo, inicio, Relogio::now(), UltimaLinhaDe(cauda)));
+        texto.resize(std::min<std::size_t>(texto.size(), static_cast<std::size_t>(LarguraTerminal() - 1)));
+        erros_ << "\r" << U32ParaUtf8(texto) << "\x1b[K" << std::flush;
+      } while (!acabou.wait_for(trava, std::chrono::milliseconds(500), [&] { return fim; }));
+      erros_ << "\r\x1b[K" << std::flush;
+    });
+    const auto parar = [&] {
+      {
+        std::lock_guard<std::mutex> trava(m);
+        fim = true;
+      }
+      acabou.notify_all();
+      progresso.join();
+    };
+    try {
+      SaidaComando saida = ExecutarComando(linha.programa, linha.argumentos, opcoes);
+      parar();
+      return saida;
+    } catch (...) {
+      parar();
+      throw;
+    }
   }
   CamposAssistente LerCampos() override { return campos_; }
   void AcrescentarMemo(const std::string& linha) override { saida_ << ParaTerminal(linha) << std::endl; }
@@ -95,6 +148,7 @@ public:
 private:
   CamposAssistente campos_;
   std::ostream& saida_;
+  std::ostream& erros_;
   int mensagens_ = 0;
 };
 
@@ -106,7 +160,7 @@ struct Uso
 // Cada cópia que falha é uma mensagem; qualquer falha dá saída 1.
 int CopiarUDFs(std::ostream& saida, std::ostream& erros)
 {
-  ConsoleAssistente console({}, saida);
+  ConsoleAssistente console({}, saida, erros);
   try {
     TnCopiarUDFs copiar(console);
     copiar.Executar();
@@ -200,7 +254,7 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
       campos.senha = SenhaPadrao();
   }
 
-  ConsoleAssistente console(campos, saida);
+  ConsoleAssistente console(campos, saida, erros);
   if (InterrupcaoPedida()) {
     console.AcrescentarMemo("Interrompido");
     return kSaidaInterrompido;

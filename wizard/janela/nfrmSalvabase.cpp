@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
@@ -66,6 +68,24 @@ private:
   QWidget* janela_;
 };
 
+// Alt mais uma letra é atalho de botão: num campo de texto não vira letra digitada (com um botão
+// desligado, Alt+P escrevia "p" no nome do banco e o transformava noutra coisa). AltGr fica livre.
+class FiltroAltLetra : public QObject
+{
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override
+  {
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* tecla = static_cast<QKeyEvent*>(evento);
+      const auto modificadores = tecla->modifiers();
+      if ((modificadores & Qt::AltModifier) && !(modificadores & Qt::ControlModifier) &&
+          !tecla->text().isEmpty())
+        return true;
+    }
+    return QObject::eventFilter(alvo, evento);
+  }
+};
+
 // A última linha não vazia do que a ferramenta imprimiu, para a linha de progresso.
 class UltimaLinha
 {
@@ -77,16 +97,10 @@ public:
     if (cauda_.size() > 4096)
       cauda_.erase(0, cauda_.size() - 1024);
   }
-  QString texto() const
+  std::string texto() const
   {
     std::lock_guard<std::mutex> trava(m_);
-    std::size_t fim = cauda_.find_last_not_of("\r\n");
-    if (fim == std::string::npos)
-      return {};
-    const std::size_t inicio = cauda_.find_last_of("\r\n", fim);
-    const std::string linha = cauda_.substr(inicio == std::string::npos ? 0 : inicio + 1,
-                                            fim - (inicio == std::string::npos ? 0 : inicio + 1) + 1);
-    return QString::fromUtf8(linha.data(), static_cast<int>(linha.size())).trimmed();
+    return UltimaLinhaDe(cauda_);
   }
 
 private:
@@ -113,6 +127,12 @@ TnFrmVisual1::TnFrmVisual1(const QStringList& argumentos, QWidget* parent)
   connect(ui->nSpeedButtonBancoDeDados, &QToolButton::clicked, this, [this] { Procurar(ui->nEditGDB); });
   connect(ui->nSpeedButtonGfix, &QToolButton::clicked, this, [this] { Procurar(ui->nEditgfix); });
   connect(ui->nSpeedButtonGbak, &QToolButton::clicked, this, [this] { Procurar(ui->nEditgbak); });
+  auto* filtroAlt = new FiltroAltLetra;
+  filtroAlt->setParent(this);
+  for (QWidget* campo : findChildren<QLineEdit*>())
+    campo->installEventFilter(filtroAlt);
+  ui->cBoxPageSize->installEventFilter(filtroAlt);
+  ui->MemoResultado->installEventFilter(filtroAlt);
   connect(ui->EditUsuario, &QLineEdit::textEdited, this, [this](const QString& texto) {
     const int pos = ui->EditUsuario->cursorPosition();
     ui->EditUsuario->setText(texto.toUpper());
@@ -179,7 +199,15 @@ void TnFrmVisual1::nEditGDBChange()
 
 void TnFrmVisual1::Procurar(QLineEdit* edit)
 {
-  const QString escolhido = Dialogos::AbrirArquivo(this, edit->text(), edit->toolTip(),
+  // O título é a dica do campo; os filtros listam o que se procura ali (a dica do banco não casa
+  // com nome nenhum) e, sempre, todos os arquivos.
+  const QString todos = QStringLiteral("Todos os arquivos (*)");
+  const QStringList filtros =
+      edit == ui->nEditGDB
+          ? QStringList{QStringLiteral("Bancos e backups Firebird (*.fdb *.gdb *.fbk *.gbk)"), todos}
+          : QStringList{edit->toolTip() + QStringLiteral(" (") + edit->toolTip() + QStringLiteral(")"),
+                        todos};
+  const QString escolhido = Dialogos::AbrirArquivo(this, edit->text(), edit->toolTip(), filtros,
                                                    QString::fromUtf8(kSufixoExecutavel).mid(1));
   if (!escolhido.isEmpty())
     edit->setText(escolhido);
@@ -351,6 +379,9 @@ CamposAssistente TnFrmVisual1::LerCampos()
 void TnFrmVisual1::AcrescentarMemo(const std::string& linha)
 {
   ui->MemoResultado->appendPlainText(TextoDaJanela(linha));
+  // O memo acompanha a execução: a última linha fica sempre à vista.
+  ui->MemoResultado->moveCursor(QTextCursor::End);
+  ui->MemoResultado->ensureCursorVisible();
 }
 
 void TnFrmVisual1::DefinirMemo(const std::string& texto)
@@ -376,7 +407,7 @@ void TnFrmVisual1::CursorEspera(bool ligado)
     QApplication::restoreOverrideCursor();
 }
 
-SaidaComando TnFrmVisual1::RodarFerramenta(const LinhaComando& linha)
+SaidaComando TnFrmVisual1::RodarFerramenta(const LinhaComando& linha, const PassoEmCurso& passo)
 {
   // A ferramenta roda numa thread; esta continua servindo a pintura e a linha de progresso.
   SaidaComando resultado;
@@ -389,21 +420,20 @@ SaidaComando TnFrmVisual1::RodarFerramenta(const LinhaComando& linha)
   FiltroEntrada filtro(this);
   qApp->installEventFilter(&filtro);
   ocupado_ = true;
-  QElapsedTimer relogio;
-  relogio.start();
-  const QString nome = QString::fromStdString(linha.programa).section(QLatin1Char('/'), -1);
+  // O que não responde enquanto a ferramenta roda aparece desligado; cada controle guarda o seu
+  // próprio estado para quando as páginas voltarem.
+  for (QWidget* w : {ui->TabSheet1, ui->TabSheet3, static_cast<QWidget*>(ui->nPanel2)})
+    w->setEnabled(false);
+  const Relogio::time_point inicio = Relogio::now();
   QTimer tique;
   const auto mostrar = [&] {
-    const qint64 s = relogio.elapsed() / 1000;
-    ui->LabelProgresso->setText(QStringLiteral("%1 — %2:%3 — %4")
-                                    .arg(nome)
-                                    .arg(s / 60, 2, 10, QLatin1Char('0'))
-                                    .arg(s % 60, 2, 10, QLatin1Char('0'))
-                                    .arg(ultima.texto()));
+    const QString texto = Q(TextoProgresso(passo, inicio, Relogio::now(), ultima.texto()));
+    ui->LabelProgresso->setText(
+        ui->LabelProgresso->fontMetrics().elidedText(texto, Qt::ElideRight, ui->LabelProgresso->width()));
+    ui->LabelProgresso->setToolTip(texto);
   };
   connect(&tique, &QTimer::timeout, this, mostrar);
   mostrar();
-  ui->LabelProgresso->setVisible(true);
   tique.start(200);
 
   std::thread trabalho([&] {
@@ -418,7 +448,11 @@ SaidaComando TnFrmVisual1::RodarFerramenta(const LinhaComando& linha)
   trabalho.join();
 
   tique.stop();
-  ui->LabelProgresso->setVisible(false);
+  // A linha fica, vazia: com ela sempre no lugar o memo não pula nem a janela cresce.
+  ui->LabelProgresso->clear();
+  ui->LabelProgresso->setToolTip({});
+  for (QWidget* w : {ui->TabSheet1, ui->TabSheet3, static_cast<QWidget*>(ui->nPanel2)})
+    w->setEnabled(true);
   ocupado_ = false;
   qApp->removeEventFilter(&filtro);
   if (falha)

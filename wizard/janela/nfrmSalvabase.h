@@ -36,7 +36,7 @@ public:
   void CursorEspera(bool ligado) override;
   void SelecionarResposta(Resposta resposta) override;
   void MostrarPaginaRecuperar() override;
-  SaidaComando RodarFerramenta(const LinhaComando& linha) override;
+  SaidaComando RodarFerramenta(const LinhaComando& linha, const PassoEmCurso& passo) override;
 
 protected:
   void closeEvent(QCloseEvent* evento) override;

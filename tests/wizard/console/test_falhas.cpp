@@ -119,14 +119,20 @@ TEST_F(FalhasCli, FerramentaQueFalhaCaladaOuMorreNuncaViraSucesso)
     const char* trecho;
   } casos[] = {
       // Disco cheio na restauração: o gbak sai com 1 sem imprimir nada e deixa o log sem "ERROR:".
-      {"reconstruir", "gbak", "sai1-restauracao", 1, "Impossível recuperar:\r\n\r\ngbak terminou com código 1"},
-      {"copia-segura", "gbak", "sai1-restauracao", 1, "Impossível recuperar:\r\n\r\ngbak terminou com código 1"},
-      {"recuperar", "gbak", "sai1-restauracao", 1, "Impossível restaurar backup:\r\n\r\ngbak terminou com código 1"},
+      {"reconstruir", "gbak", "sai1-restauracao", 1,
+       "Impossível recuperar:\r\n\r\ngbak terminou com código 1"},
+      {"copia-segura", "gbak", "sai1-restauracao", 1,
+       "Impossível recuperar:\r\n\r\ngbak terminou com código 1"},
+      {"recuperar", "gbak", "sai1-restauracao", 1,
+       "Impossível restaurar backup:\r\n\r\ngbak terminou com código 1"},
       // gbak morto no meio da restauração (falta de memória, o operador, uma queda).
-      {"reconstruir", "gbak", "mata-restauracao", 1, "Impossível recuperar:\r\n\r\ngbak interrompido (sinal 9)"},
-      {"recuperar", "gbak", "mata-restauracao", 1, "Impossível restaurar backup:\r\n\r\ngbak interrompido (sinal 9)"},
+      {"reconstruir", "gbak", "mata-restauracao", 1,
+       "Impossível recuperar:\r\n\r\ngbak interrompido (sinal 9)"},
+      {"recuperar", "gbak", "mata-restauracao", 1,
+       "Impossível restaurar backup:\r\n\r\ngbak interrompido (sinal 9)"},
       // gfix morto na verificação: nunca "Nenhum erro detectado".
-      {"verificar", "gfix", "mata", 3, "Não foi possível verificar a base:\r\n\r\ngfix interrompido (sinal 9)"},
+      {"verificar", "gfix", "mata", 3,
+       "Não foi possível verificar a base:\r\n\r\ngfix interrompido (sinal 9)"},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -182,7 +188,8 @@ TEST_F(FalhasCli, BancoAbertoPeloServidorNaoEhBancoComProblema)
   // A contagem respondida pelo servidor: a sessão está aberta e o arquivo, preso por ele.
   std::string lido;
   char bloco[256];
-  for (ssize_t n; !Contem(lido, std::to_string(kLinhas)) && (n = ::read(resposta[0], bloco, sizeof bloco)) > 0;)
+  for (ssize_t n;
+       !Contem(lido, std::to_string(kLinhas)) && (n = ::read(resposta[0], bloco, sizeof bloco)) > 0;)
     lido.append(bloco, static_cast<std::size_t>(n));
   const bool preso = Contem(lido, std::to_string(kLinhas));
 
@@ -266,7 +273,8 @@ TEST_F(FalhasCli, ArquivosDeExecucoesAnterioresVaoParaNomesLivres)
   for (const char* f : {"base.fbk", "baseNOVO.fdb", "baseNOVO.fdb.log"})
     EXPECT_TRUE(Contem(s.texto, "Arquivo anterior " + pasta + f + " movido para ")) << f << "\n" << s.texto;
   EXPECT_EQ(ContarLinhas(pasta + "baseNOVO.fdb"), kLinhas);
-  EXPECT_TRUE(Contem(s.texto, "\r\nLinhas restauradas por tabela:\r\n  T: 1200\r\nTotal: 1200 linhas em 1 tabela(s)\r\n"))
+  EXPECT_TRUE(Contem(
+      s.texto, "\r\nLinhas restauradas por tabela:\r\n  T: 1200\r\nTotal: 1200 linhas em 1 tabela(s)\r\n"))
       << s.texto;
 }
 
@@ -274,9 +282,10 @@ TEST_F(FalhasCli, BackupTruncadoNaoTocaNoBancoQueJaEstaLa)
 {
   const std::string banco = NovoBanco("truncado");
   const std::string fbk = tmp_ / "truncado/base.fbk";
-  ASSERT_EQ(RodarProcesso(ProcurarNoPath("gbak"), {"-backup", banco, fbk}, {{"ISC_PASSWORD", SenhaDosTestes()}})
-                .codigo,
-            0);
+  ASSERT_EQ(
+      RodarProcesso(ProcurarNoPath("gbak"), {"-backup", banco, fbk}, {{"ISC_PASSWORD", SenhaDosTestes()}})
+          .codigo,
+      0);
   const std::string backup = LerArquivoBinario(fbk);
   GravarArquivo(fbk, backup.substr(0, backup.size() / 2));
   const std::string antes = LerArquivoBinario(banco);
@@ -302,10 +311,9 @@ TEST_F(FalhasCli, PastaSemEscritaNadaMuda)
   const std::string setpriv = ProcurarNoPath("setpriv");
   if (setpriv.empty())
     GTEST_SKIP() << "sem setpriv (util-linux)";
-  const Saida s = RodarProcesso(setpriv,
-                                {"--reuid=nobody", "--regid=nogroup", "--clear-groups", SALVABASE_CLI, "recuperar",
-                                 banco},
-                                {{"ISC_PASSWORD", SenhaDosTestes()}});
+  const Saida s = RodarProcesso(
+      setpriv, {"--reuid=nobody", "--regid=nogroup", "--clear-groups", SALVABASE_CLI, "recuperar", banco},
+      {{"ISC_PASSWORD", SenhaDosTestes()}});
   EXPECT_EQ(s.codigo, 2) << s.texto;
   EXPECT_TRUE(Contem(s.texto, "Não é possível escrever em " + tmp_ / "so-leitura/")) << s.texto;
   EXPECT_TRUE(Contem(s.texto, "Nada foi alterado.")) << s.texto;

@@ -1,6 +1,7 @@
 // A janela do assistente, fora da tela, guiada pelos nomes dos objetos, com ferramentas reais.
 #include "auxiliares/firebird_teste.h"
 #include "comum/janela/dialogos.h"
+#include "comum/janela/traducao.h"
 #include "plataforma/instalacao.h"
 #include "wizard/janela/nfrmSalvabase.h"
 
@@ -13,8 +14,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -322,6 +326,134 @@ TEST_F(Janela, FecharNoMeioPerguntaInterrompeEPoeTudoDeVolta)
   EXPECT_FALSE(ArquivoExiste(tmp_ / "base_1.fbk"));
   EXPECT_TRUE(ArquivoExiste(tmp_ / "baseANTES_REPARO.fdb"));
   EXPECT_EQ(ContarLinhas(banco), 300);
+}
+
+TEST_F(Janela, EscolhaDeArquivosFiltraOQueSeProcuraETudo)
+{
+  TnFrmVisual1 j({});
+  const QString todos = QStringLiteral("Todos os arquivos (*)");
+  const struct
+  {
+    const char* botao;
+    const char* edit;
+    QStringList filtros;
+  } casos[] = {
+      {"nSpeedButtonBancoDeDados",
+       "nEditGDB",
+       {QStringLiteral("Bancos e backups Firebird (*.fdb *.gdb *.fbk *.gbk)"), todos}},
+      {"nSpeedButtonGfix",
+       "nEditgfix",
+       {Q(NomeGfix()) + QStringLiteral(" (") + Q(NomeGfix()) + QStringLiteral(")"), todos}},
+      {"nSpeedButtonGbak",
+       "nEditgbak",
+       {Q(NomeGbak()) + QStringLiteral(" (") + Q(NomeGbak()) + QStringLiteral(")"), todos}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    auto* edit = Achar<QLineEdit>(j, c.edit);
+    edit->setText(QStringLiteral("servidor:/dados/ainda-nao.fdb"));
+    // Um nome que não existe volta como foi digitado; cancelar deixa o campo como estava.
+    Dialogos::DefinirProximoArquivo(QStringLiteral("/dados/outro nome"));
+    Achar<QToolButton>(j, c.botao)->click();
+    const Dialogos::DialogoArquivo d = Dialogos::UltimoDialogoArquivo();
+    EXPECT_EQ(d.filtros, c.filtros);
+    EXPECT_EQ(d.titulo, edit->toolTip());
+    EXPECT_EQ(d.inicial, QStringLiteral("servidor:/dados/ainda-nao.fdb"));
+    EXPECT_EQ(edit->text(), QStringLiteral("/dados/outro nome"));
+    Achar<QToolButton>(j, c.botao)->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("/dados/outro nome"));
+  }
+}
+
+TEST_F(Janela, TextosDoQtEmPortugues)
+{
+  ASSERT_TRUE(CarregarTraducoesQt(*QCoreApplication::instance())) << "pacote qt6-translations-l10n ausente";
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+  EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Copiar"));
+}
+
+TEST_F(Janela, MemoAcompanhaAltLetraNaoDigitaETamanhos)
+{
+  TnFrmVisual1 j({});
+  j.resize(j.minimumSizeHint());
+  j.show();
+  // O memo mostra sempre a última linha.
+  Achar<QTabWidget>(j, "nPageControl1")->setCurrentIndex(2);
+  for (int i = 0; i < 200; ++i)
+    j.AcrescentarMemo("linha " + std::to_string(i));
+  QCoreApplication::processEvents();
+  const QScrollBar* barra = Achar<QPlainTextEdit>(j, "MemoResultado")->verticalScrollBar();
+  EXPECT_GT(barra->maximum(), 0);
+  EXPECT_EQ(barra->value(), barra->maximum());
+
+  // Alt+P com o botão desligado (um backup no campo) não vira "p" no nome.
+  Achar<QTabWidget>(j, "nPageControl1")->setCurrentIndex(0);
+  auto* gdb = Achar<QLineEdit>(j, "nEditGDB");
+  gdb->setText(QStringLiteral("/dados/x.fbk"));
+  ASSERT_FALSE(Achar<QPushButton>(j, "nButtonProximo")->isEnabled());
+  QTest::keyClick(gdb, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(gdb->text(), QStringLiteral("/dados/x.fbk"));
+  QTest::keyClick(gdb, Qt::Key_P);
+  EXPECT_EQ(gdb->text(), QStringLiteral("/dados/x.fbkp")) << "uma letra sem Alt ainda se digita";
+
+  // No tamanho mínimo a lista mostra "Manter o mesmo" inteiro; numa tela grande os botões não
+  // se esticam.
+  auto* lista = Achar<QComboBox>(j, "cBoxPageSize");
+  lista->setCurrentIndex(0);
+  EXPECT_GE(lista->width(), lista->sizeHint().width());
+  j.resize(1024, 768);
+  QCoreApplication::processEvents();
+  for (const char* botao : {"ButtonReconstruir", "ButtonArrumar", "ButtonCopiaSegura"})
+    EXPECT_EQ(Achar<QPushButton>(j, botao)->width(), Achar<QPushButton>(j, botao)->sizeHint().width())
+        << botao;
+}
+
+TEST_F(Janela, DuranteAFerramentaOsControlesFicamDesligadosEVoltamComoEstavam)
+{
+  EXIGIR_FERRAMENTAS_FIREBIRD();
+  const std::string banco = tmp_ / "base.fdb";
+  CriarBancoTeste(banco, 300);
+  // Um gfix que demora um pouco e diz algo.
+  const std::string lento = tmp_ / "gfix-lento";
+  GravarArquivo(lento, "#!/bin/sh\nsleep 1\n");
+  ::chmod(lento.c_str(), 0755);
+  TnFrmVisual1 j({});
+  Campos(j, banco, lento, ProcurarNoPath("gbak"));
+  j.show();
+  QCoreApplication::processEvents();
+  const QSize antes = j.size();
+  const int alturaMemo = Achar<QPlainTextEdit>(j, "MemoResultado")->height();
+
+  bool desligados = false, memoPulou = false;
+  QString progresso;
+  QTimer espia;
+  QObject::connect(&espia, &QTimer::timeout, [&] {
+    if (!j.ocupado())
+      return;
+    desligados = !Achar<QPushButton>(j, "nButtonProximo")->isEnabled() &&
+                 !Achar<QPushButton>(j, "ButtonCopiaSegura")->isEnabled() &&
+                 !Achar<QLineEdit>(j, "nEditGDB")->isEnabled();
+    memoPulou = memoPulou || Achar<QPlainTextEdit>(j, "MemoResultado")->height() != alturaMemo;
+    progresso = Achar<QLabel>(j, "LabelProgresso")->text();
+  });
+  espia.start(20);
+  // Direto da página Verificar: o gfix de mentira não tem versão para a guarda da página Arquivos.
+  Achar<QTabWidget>(j, "nPageControl1")->setCurrentIndex(0);
+  Achar<QPushButton>(j, "ButtonCopiaSegura")->setEnabled(false);
+  j.assistente().Verificar();
+  espia.stop();
+
+  EXPECT_TRUE(desligados);
+  EXPECT_FALSE(memoPulou);
+  EXPECT_TRUE(progresso.startsWith(QStringLiteral("passo 1 de 1 — 00:0"))) << progresso.toStdString();
+  EXPECT_TRUE(progresso.contains(QStringLiteral(", gfix 00:0"))) << progresso.toStdString();
+  EXPECT_TRUE(Achar<QLabel>(j, "LabelProgresso")->text().isEmpty());
+  EXPECT_TRUE(Achar<QPushButton>(j, "nButtonProximo")->isEnabled());
+  EXPECT_TRUE(Achar<QLineEdit>(j, "nEditGDB")->isEnabled());
+  EXPECT_FALSE(Achar<QPushButton>(j, "ButtonCopiaSegura")->isEnabled())
+      << "o estado próprio do botão se perdeu";
+  EXPECT_EQ(j.size(), antes) << "a janela mudou de tamanho";
 }
 
 TEST_F(Janela, CopiarUDFsMostraCadaFalhaNumaCaixaESucessoEmSilencio)
