@@ -6,6 +6,8 @@
 extern const char kSeparadorPasta;
 // ".exe" no Windows, vazio nos outros.
 extern const char* const kSufixoExecutavel;
+// Fim de linha dos arquivos de texto que os programas escrevem: CR LF no Windows, LF nos outros.
+extern const char* const kFimDeLinha;
 
 // Copia; com falharSeExistir um destino existente fica intacto e a cópia falha.
 bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir);
@@ -23,3 +25,10 @@ void Esperar(int milissegundos);
 std::string ProcurarNoPath(const std::string& nome);
 // Pasta do próprio programa, terminada pelo separador.
 std::string PastaDoPrograma();
+// O arquivo que o caminho nomeia de fato, com os links resolvidos; o próprio caminho quando não há o
+// que resolver (no Windows, sempre o próprio caminho).
+std::string CaminhoReal(const std::string& caminho);
+// Troca o conteúdo de um arquivo existente de uma vez: grava um temporário na mesma pasta, com o modo
+// e o dono do original, e o põe no lugar; uma queda deixa o arquivo antigo ou o novo, nunca metade.
+// Levanta ErroSistema; numa falha o original fica intacto.
+void SubstituirArquivo(const std::string& caminho, const std::string& conteudo);
