@@ -304,7 +304,8 @@ void TnfrmFirebirdConf::ButtonSalvarConfiguracoesClick()
 
 bool TnfrmFirebirdConf::eventFilter(QObject* alvo, QEvent* evento)
 {
-  if (evento->type() == QEvent::FocusOut && !fechando_) {
+  // Durante uma consulta nenhuma outra começa.
+  if (evento->type() == QEvent::FocusOut && !fechando_ && !ocupado_) {
     // Sair para outra janela (uma caixa de mensagem, outro programa) não é sair do campo.
     const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
     if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
