@@ -1,6 +1,7 @@
 // salvabase-cli recuperar num banco danificado de ~150 MB contra os mesmos comandos do gfix e do
 // gbak rodados por um script de shell, lado a lado, várias rodadas alternadas.
 #include "auxiliares/firebird_teste.h"
+#include "medida.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/processo.h"
 
@@ -12,32 +13,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-namespace {
-
-double Cronometrar(const std::string& programa, const std::vector<std::string>& args)
-{
-  const auto t0 = std::chrono::steady_clock::now();
-  std::string saida;
-  const int codigo =
-      ExecutarProcesso(programa, args, {{"ISC_PASSWORD", "bench"}}, [&](const char* d, std::size_t n) {
-        saida.append(d, n);
-      }).codigo;
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (codigo != 0) {
-    std::fprintf(stderr, "%s falhou (%d):\n%s\n", programa.c_str(), codigo, saida.c_str());
-    std::exit(1);
-  }
-  return s;
-}
-
-double Mediana(std::vector<double> v)
-{
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -85,9 +60,9 @@ int main(int argc, char** argv)
       CopiarArquivo(modelo, banco, false);
     };
     novaRodada();
-    cli.push_back(Cronometrar(SALVABASE_CLI, {"recuperar", banco}));
+    cli.push_back(Cronometrar(SALVABASE_CLI, {"recuperar", banco}, {{"ISC_PASSWORD", "bench"}}));
     novaRodada();
-    shell.push_back(Cronometrar(script, {banco}));
+    shell.push_back(Cronometrar(script, {banco}, {{"ISC_PASSWORD", "bench"}}));
     novaRodada();
     copia.push_back(Cronometrar("cp", {"--reflink=auto", banco, tmp / "baseANTES_REPARO.fdb"}));
   }

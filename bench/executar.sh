@@ -11,3 +11,8 @@ for b in bench_captura bench_xlike bench_listar bench_recuperar; do
     "$build/bench/$b"
   fi
 done
+# A consulta do conselheiro precisa do servidor em 127.0.0.1:3050 (scripts/servidor-firebird.sh) e
+# da senha do SYSDBA; sem eles ela diz que foi pulada.
+if [ -x "$build/bench/bench_consulta" ]; then
+  ISC_PASSWORD="${ISC_PASSWORD:-${SALVABASE_TESTE_SENHA:-cobaltsun}}" "$build/bench/bench_consulta"
+fi

@@ -7,6 +7,8 @@
 extern const char kSeparadorPasta;
 // ".exe" no Windows, vazio nos outros.
 extern const char* const kSufixoExecutavel;
+// Fim de linha dos arquivos de texto que os programas escrevem: CR LF no Windows, LF nos outros.
+extern const char* const kFimDeLinha;
 
 // Copia; com falharSeExistir um destino existente fica intacto e a cópia falha.
 bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir);
@@ -39,6 +41,11 @@ bool CopiarConteudo(const std::string& origem, const std::string& destino);
 bool CopiarDonoEModo(const std::string& modelo, const std::string& alvo);
 // A umask com que um filho cria arquivos não mais legíveis que modelo; -1 quando não se aplica.
 int MascaraParaCriarComo(const std::string& modelo);
-// O caminho absoluto, sem links nas pastas (o arquivo pode ainda não existir): o mesmo banco, por
-// qualquer caminho que o nomeie, dá o mesmo texto.
+// O arquivo que o caminho nomeia de fato: absoluto, com os links resolvidos (o do próprio arquivo
+// também, quando ele existe; senão a pasta real e o nome). O mesmo arquivo, por qualquer caminho que
+// o nomeie, dá o mesmo texto.
 std::string CaminhoReal(const std::string& caminho);
+// Troca o conteúdo de um arquivo existente de uma vez: grava um temporário na mesma pasta, com o modo
+// e o dono do original, e o põe no lugar; uma queda deixa o arquivo antigo ou o novo, nunca metade.
+// Levanta ErroSistema; numa falha o original fica intacto.
+void SubstituirArquivo(const std::string& caminho, const std::string& conteudo);

@@ -1,5 +1,6 @@
 #include "plataforma/arquivos.h"
 
+#include "plataforma/caminhos.h"
 #include "plataforma/erros.h"
 #include "plataforma/processo.h"
 
@@ -19,6 +20,7 @@
 
 const char kSeparadorPasta = '/';
 const char* const kSufixoExecutavel = "";
+const char* const kFimDeLinha = "\n";
 
 bool CopiarArquivo(const std::string& origem, const std::string& destino, bool falharSeExistir)
 {
@@ -279,4 +281,51 @@ std::string CaminhoReal(const std::string& caminho)
     return caminho;
   const std::string real = buf;
   return real == "/" ? "/" + nome : real + "/" + nome;
+}
+
+void SubstituirArquivo(const std::string& caminho, const std::string& conteudo)
+{
+  struct stat original;
+  if (::stat(caminho.c_str(), &original) != 0)
+    LevantarUltimoErro("Não foi possível ler os dados de \"" + caminho + "\"");
+  // Na mesma pasta: o rename só é atômico dentro de um sistema de arquivos.
+  std::string temporario = PastaDoArquivo(caminho) + "." + NomeDoArquivo(caminho) + ".XXXXXX";
+  const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+  if (fd < 0)
+    LevantarUltimoErro("Não foi possível criar um arquivo temporário ao lado de \"" + caminho + "\"");
+  const auto falhar = [&](const std::string& contexto) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temporario.c_str());
+    throw ErroSistema(e, contexto);
+  };
+  for (std::size_t feito = 0; feito < conteudo.size();) {
+    const ssize_t n = ::write(fd, conteudo.data() + feito, conteudo.size() - feito);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      falhar("Não foi possível gravar \"" + temporario + "\"");
+    feito += static_cast<std::size_t>(n);
+  }
+  if (::fchmod(fd, original.st_mode & 07777) != 0)
+    falhar("Não foi possível dar ao novo \"" + caminho + "\" o modo do original");
+  // Sem poder manter o dono, o arquivo trocaria de dono: melhor não trocar nada.
+  if ((original.st_uid != ::geteuid() || original.st_gid != ::getegid()) &&
+      ::fchown(fd, original.st_uid, original.st_gid) != 0)
+    falhar("Não foi possível dar ao novo \"" + caminho + "\" o dono do original");
+  if (::fsync(fd) != 0)
+    falhar("Não foi possível gravar \"" + temporario + "\"");
+  ::close(fd);
+  if (::rename(temporario.c_str(), caminho.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temporario.c_str());
+    throw ErroSistema(e, "Não foi possível pôr \"" + temporario + "\" no lugar de \"" + caminho + "\"");
+  }
+  // A troca de nomes também precisa chegar ao disco.
+  const std::string pasta = PastaDoArquivo(caminho);
+  const int fdPasta = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fdPasta >= 0) {
+    ::fsync(fdPasta);
+    ::close(fdPasta);
+  }
 }

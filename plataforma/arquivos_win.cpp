@@ -1,13 +1,17 @@
 #include "plataforma/arquivos.h"
 
+#include "plataforma/caminhos.h"
 #include "plataforma/erros.h"
 #include "plataforma/largo_win.h"
 #include "plataforma/processo.h"
 
 #include <windows.h>
 
+#include <algorithm>
+
 const char kSeparadorPasta = '\\';
 const char* const kSufixoExecutavel = ".exe";
+const char* const kFimDeLinha = "\r\n";
 
 namespace {
 DWORD Atributos(const std::string& caminho)
@@ -142,7 +146,39 @@ std::string CaminhoReal(const std::string& caminho)
   std::wstring buf(n, L'\0');
   const DWORD m = GetFullPathNameW(largo.c_str(), n, buf.data(), nullptr);
   buf.resize(m);
-  // O sistema de arquivos não diferencia maiúsculas: o mesmo banco, com qualquer caixa.
-  CharUpperBuffW(buf.data(), static_cast<DWORD>(buf.size()));
   return DeLargo(buf);
+}
+
+void SubstituirArquivo(const std::string& caminho, const std::string& conteudo)
+{
+  const std::wstring destino = Largo(caminho);
+  const std::string pasta = PastaDoArquivo(caminho);
+  // Na mesma pasta: a troca só é atômica dentro de um volume.
+  wchar_t temporario[MAX_PATH + 1] = {};
+  if (GetTempFileNameW(Largo(pasta.empty() ? "." : pasta).c_str(), L"sbc", 0, temporario) == 0)
+    LevantarUltimoErro("Não foi possível criar um arquivo temporário ao lado de \"" + caminho + "\"");
+  const auto falhar = [&](HANDLE h, const std::string& contexto) {
+    const DWORD e = GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+      CloseHandle(h);
+    DeleteFileW(temporario);
+    throw ErroSistema(static_cast<int32_t>(e), contexto);
+  };
+  HANDLE h =
+      CreateFileW(temporario, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    falhar(h, "Não foi possível abrir o arquivo temporário");
+  for (std::size_t feito = 0; feito < conteudo.size();) {
+    DWORD escritos = 0;
+    const DWORD n = static_cast<DWORD>(std::min<std::size_t>(conteudo.size() - feito, 1u << 20));
+    if (!WriteFile(h, conteudo.data() + feito, n, &escritos, nullptr))
+      falhar(h, "Não foi possível gravar o arquivo temporário");
+    feito += escritos;
+  }
+  if (!FlushFileBuffers(h))
+    falhar(h, "Não foi possível gravar o arquivo temporário");
+  CloseHandle(h);
+  // ReplaceFileW dá ao novo os atributos, a segurança (o dono) e a data de criação do original.
+  if (!ReplaceFileW(destino.c_str(), temporario, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    falhar(INVALID_HANDLE_VALUE, "Não foi possível pôr o novo conteúdo no lugar de \"" + caminho + "\"");
 }

@@ -15,6 +15,9 @@
 namespace fs = std::filesystem;
 
 const char* const kBibliotecaCliente = "libfbclient.so.2";
+const char* const kBibliotecaConsulta = "libfbclient.so.2";
+// A pasta de dados do Firebird 3 do Debian.
+const char* const kBancoConsultaPadrao = "/var/lib/firebird/3.0/data/tessora.fdb";
 
 namespace {
 

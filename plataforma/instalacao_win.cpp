@@ -6,6 +6,8 @@
 #include <windows.h>
 
 const char* const kBibliotecaCliente = "fbclient.dll";
+const char* const kBibliotecaConsulta = "gds32.dll";
+const char* const kBancoConsultaPadrao = "c:\\ntessora\\tessora.fdb";
 
 namespace {
 

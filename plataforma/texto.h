@@ -11,3 +11,10 @@ std::string DecodificarTextoLocal(const std::string& bytes);
 int CompararSemCaixa(const std::string& a, const std::string& b);
 // Data e hora de agora no formato curto de data e longo de hora do usuário.
 std::string DataHoraLocal();
+
+// A data e a hora locais de agora, até os milissegundos (Windows: GetLocalTime).
+struct HoraLocal
+{
+  int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0, milissegundo = 0;
+};
+HoraLocal HoraLocalAgora();

@@ -63,3 +63,19 @@ std::string DataHoraLocal()
   const std::size_t n = std::strftime(buf, sizeof buf, "%x %X", &local);
   return DecodificarTextoLocal(std::string(buf, n));
 }
+
+HoraLocal HoraLocalAgora()
+{
+  struct timespec agora
+  {};
+  ::clock_gettime(CLOCK_REALTIME, &agora);
+  std::tm local{};
+  ::localtime_r(&agora.tv_sec, &local);
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(agora.tv_nsec / 1000000)};
+}

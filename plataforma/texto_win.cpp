@@ -42,3 +42,10 @@ std::string DataHoraLocal()
   const std::wstring texto = std::wstring(data) + L" " + hora;
   return DeLargo(texto);
 }
+
+HoraLocal HoraLocalAgora()
+{
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}

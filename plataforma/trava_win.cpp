@@ -12,8 +12,11 @@ struct TravaProcesso::Estado
 TravaProcesso::TravaProcesso(const std::string& chave)
     : e_(new Estado)
 {
+  // O sistema de arquivos não diferencia maiúsculas: o mesmo banco, com qualquer caixa, é a mesma trava.
+  std::wstring chaveLarga = Largo(chave);
+  CharUpperBuffW(chaveLarga.data(), static_cast<DWORD>(chaveLarga.size()));
   // Um mutex nomeado existe enquanto algum processo o tem aberto: existir já é estar travado.
-  const std::wstring nome = Largo("Local\\salvabase-" + ResumoTexto(chave));
+  const std::wstring nome = Largo("Local\\salvabase-" + ResumoTexto(DeLargo(chaveLarga)));
   HANDLE h = CreateMutexW(nullptr, FALSE, nome.c_str());
   if (h && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(h);

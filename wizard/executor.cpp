@@ -1,9 +1,9 @@
 #include "wizard/executor.h"
 
+#include "comum/texto_arquivo.h"
 #include "comum/tokens.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
-#include "plataforma/texto.h"
 #include "plataforma/utf.h"
 
 #include <cstring>
@@ -80,26 +80,10 @@ SaidaComando ExecutarComando(const std::string& programa, const std::vector<std:
 
 namespace {
 
-std::string DecodificarLog(const std::string& bytes)
-{
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
-    return DecodificarUtf8OuLatin1(bytes.substr(3));
-  if (bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
-    const bool bigEndian = b(0) == 0xFE;
-    std::u16string u16;
-    u16.reserve(bytes.size() / 2);
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-      u16.push_back(static_cast<char16_t>(bigEndian ? (b(i) << 8) | b(i + 1) : (b(i + 1) << 8) | b(i)));
-    return U16ParaUtf8(u16);
-  }
-  return DecodificarTextoLocal(bytes);
-}
-
 // As linhas do texto: CR LF, LF ou CR terminam uma linha; uma quebra no fim não cria linha vazia.
 std::vector<std::string> LinhasDoLog(const std::string& caminho)
 {
-  const std::string texto = DecodificarLog(LerArquivoBinario(caminho));
+  const std::string texto = DecodificarArquivoTexto(LerArquivoBinario(caminho));
   std::vector<std::string> linhas;
   std::size_t inicio = 0;
   while (inicio < texto.size()) {

@@ -4,8 +4,8 @@
 #include "plataforma/utf.h"
 
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -63,8 +63,8 @@ std::string UltimaLinhaDoArquivo(const std::string& caminho)
   return DecodificarUtf8OuLatin1(UltimaLinhaDe(cauda));
 }
 
-std::string TextoProgresso(const PassoEmCurso& passo, Relogio::time_point inicioFerramenta, Relogio::time_point agora,
-                           const std::string& ultimaLinhaSaida)
+std::string TextoProgresso(const PassoEmCurso& passo, Relogio::time_point inicioFerramenta,
+                           Relogio::time_point agora, const std::string& ultimaLinhaSaida)
 {
   std::string texto;
   if (passo.numero > 0) {

@@ -9,7 +9,7 @@ using Relogio = std::chrono::steady_clock;
 
 struct PassoEmCurso
 {
-  int numero = 0;   // 0: sem contagem
+  int numero = 0; // 0: sem contagem
   int total = 0;
   int tentativa = 0; // de um backup que é tentado de novo; 0 ou 1: a primeira
   Relogio::time_point inicioAcao = Relogio::now();
@@ -24,5 +24,5 @@ std::string UltimaLinhaDe(const std::string& texto);
 std::string UltimaLinhaDoArquivo(const std::string& caminho);
 
 // "passo 3 de 3 — 01:23, gbak 00:41 — gbak:restoring data for table T — 12,3 MB"
-std::string TextoProgresso(const PassoEmCurso& passo, Relogio::time_point inicioFerramenta, Relogio::time_point agora,
-                           const std::string& ultimaLinhaSaida);
+std::string TextoProgresso(const PassoEmCurso& passo, Relogio::time_point inicioFerramenta,
+                           Relogio::time_point agora, const std::string& ultimaLinhaSaida);

@@ -1,5 +1,6 @@
 #include "wizard/console/console.h"
 
+#include "environment/console/firebird_conf.h"
 #include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
@@ -25,6 +26,7 @@ namespace {
 const char* const kAjuda =
     "Uso: salvabase-cli ACAO LOCAL [opções]\n"
     "     salvabase-cli copiar-udfs\n"
+    "     salvabase-cli firebird-conf [opções]\n"
     "\n"
     "As ações do Salvabase sem janela, com o mesmo relatório que o memo da janela mostra.\n"
     "\n"
@@ -43,6 +45,8 @@ const char* const kAjuda =
     "               já esteja lá vai para o nome livre (x_1.fdb)\n"
     "  copiar-udfs  copia as bibliotecas UDF da pasta udf_<plataforma> ao lado do programa para a\n"
     "               pasta de UDFs do servidor, sem sobrescrever nenhuma; sai com 1 se alguma falhou\n"
+    "  firebird-conf propõe (e, com --salvar, grava) as configurações do firebird.conf pela memória,\n"
+    "               pelos processadores e pelos usuários; opções em salvabase-cli firebird-conf --help\n"
     "\n"
     "LOCAL é o caminho do banco (.fdb, .gdb) ou do backup; um nome sem pasta é procurado ao lado do\n"
     "programa. Nada é apagado: arquivos de execuções anteriores vão para nomes livres. Toda\n"
@@ -175,6 +179,8 @@ int CopiarUDFs(std::ostream& saida, std::ostream& erros)
 
 int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& saida, std::ostream& erros)
 {
+  if (!argumentos.empty() && argumentos.front() == "firebird-conf")
+    return ExecutarFirebirdConf({argumentos.begin() + 1, argumentos.end()}, saida, erros);
   std::string acao, local, gfix, gbak, usuario = kUsuarioPadrao;
   int pageSize = kIndicePageSizePadrao;
   bool copia = true;

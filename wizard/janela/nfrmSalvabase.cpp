@@ -4,6 +4,7 @@
 
 #include "comum/janela/dialogos.h"
 #include "comum/janela/texto_janela.h"
+#include "environment/janela/nfrmFirebirdConf_U.h"
 #include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/instalacao.h"
@@ -123,6 +124,7 @@ TnFrmVisual1::TnFrmVisual1(const QStringList& argumentos, QWidget* parent)
     connect(b, &QPushButton::clicked, this, [this, b] { ButtonReconstruirClick(b); });
   connect(ui->ButtonArrumar, &QPushButton::clicked, this, [this] { ButtonArrumarClick(); });
   connect(ui->ButtonCopiarUDFs, &QPushButton::clicked, this, [this] { ButtonCopiarUDFsClick(); });
+  connect(ui->ButtonFirebirdConf, &QPushButton::clicked, this, [this] { ButtonFirebirdConfClick(); });
   connect(ui->nEditGDB, &QLineEdit::textChanged, this, [this] { nEditGDBChange(); });
   connect(ui->nSpeedButtonBancoDeDados, &QToolButton::clicked, this, [this] { Procurar(ui->nEditGDB); });
   connect(ui->nSpeedButtonGfix, &QToolButton::clicked, this, [this] { Procurar(ui->nEditgfix); });
@@ -349,6 +351,15 @@ void TnFrmVisual1::ButtonCopiarUDFsClick()
   Protegido([this] {
     TnCopiarUDFs copiar(*this);
     copiar.Executar();
+  });
+}
+
+void TnFrmVisual1::ButtonFirebirdConfClick()
+{
+  // Um conselheiro novo a cada clique, modal sobre o assistente e liberado ao fechar.
+  Protegido([this] {
+    TnfrmFirebirdConf conselheiro(this);
+    conselheiro.exec();
   });
 }
 

@@ -49,6 +49,7 @@ private:
   void ButtonReconstruirClick(QPushButton* sender);
   void ButtonArrumarClick();
   void ButtonCopiarUDFsClick();
+  void ButtonFirebirdConfClick();
   void nEditGDBChange();
   void Procurar(QLineEdit* edit);
   bool nPageControl1Changing();
