@@ -3,7 +3,7 @@
 // ou do arquivo de padrões instalado ao lado do programa.
 #include <string>
 
-extern const char* const kUsuarioPadrao; // "SYSDBA"
+extern const char* const kUsuarioPadrao;  // "SYSDBA"
 extern const char* const kArquivoPadroes; // "salvabase-padroes.conf"
 
 // A senha padrão: ISC_PASSWORD do ambiente (não vazia), senão "senha=" do arquivo de padrões ao lado do
