@@ -40,7 +40,8 @@ if no_ar; then
   fi
 else
   senha_sysdba="${ISC_PASSWORD:-$(sortear)}"
-  "$raiz/scripts/servidor-firebird.sh" iniciar "$senha_sysdba" > /dev/null
+  # A senha pelo ambiente: na linha de comando, qualquer um a veria no ps.
+  ISC_PASSWORD="$senha_sysdba" "$raiz/scripts/servidor-firebird.sh" iniciar > /dev/null
   iniciou=1
 fi
 parar() { [ "$iniciou" = 1 ] && "$raiz/scripts/servidor-firebird.sh" parar || true; }
