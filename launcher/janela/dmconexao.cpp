@@ -94,8 +94,9 @@ QString TnDMConexao::Conectar(const ParametrosConexao& p)
       return semResposta;
   }
   const QString local = LocalFirebird(p.servidor, p.banco);
-  // A prova pelo cliente traz a mensagem do Firebird dentro do tempo, mesmo de um servidor mudo.
-  if (contexto_.cliente) {
+  // A prova pelo cliente traz a mensagem do Firebird dentro do tempo, mesmo de um servidor mudo; um
+  // arquivo local não tem rede a esperar.
+  if (contexto_.cliente && !p.servidor.isEmpty()) {
     const QString recusa = contexto_.cliente->Sondar(local.toLocal8Bit(), p.usuario.toLocal8Bit(),
                                                      p.senha.toLocal8Bit(), contexto_.tempoConexao);
     if (!recusa.isEmpty())

@@ -83,9 +83,12 @@ long Anonimizar(TnDMSQLDataSet& dados, const QByteArray& chave, const Coluna& c)
   std::vector<std::pair<QByteArray, QString>> linhas;
   while (leitura.next()) {
     const QVariant v = leitura.value(1);
-    linhas.emplace_back(leitura.value(0).toByteArray(), v.typeId() == QMetaType::QByteArray
-                                                            ? QString::fromUtf8(v.toByteArray())
-                                                            : v.toString());
+    QString valor = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    // O Firebird compara sem os brancos do fim: "Ana" num CHAR(16) e num VARCHAR têm de dar o mesmo
+    // pseudônimo, senão a junção entre as duas colunas deixa de bater.
+    while (valor.endsWith(QLatin1Char(' ')))
+      valor.chop(1);
+    linhas.emplace_back(leitura.value(0).toByteArray(), valor);
   }
   leitura.finish();
   const int tamanho = c.info.blob ? kTamanhoPseudonimo : c.info.tamanho;

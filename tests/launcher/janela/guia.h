@@ -16,8 +16,15 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+
+// O GoogleTest mostra um QString como texto, não como bytes, quando uma comparação falha.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+  *os << '"' << s.toStdString() << '"';
+}
 
 template <typename T> T* Achar(QWidget& janela, const char* nome)
 {

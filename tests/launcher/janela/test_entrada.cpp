@@ -335,31 +335,34 @@ TEST_F(Entrada, AnonimizacaoSoDepoisDaPortaNumaTransacao)
   const auto& vis = banco_->visitante;
   AmbienteTrocado chave(kVariavelChaveAnonimizacao, "chave-do-teste");
   const std::string criar = "RECREATE TABLE ANON (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(12), OBS "
-                            "BLOB SUB_TYPE TEXT, N INTEGER);\n"
+                            "BLOB SUB_TYPE TEXT, N INTEGER, C CHAR(16));\n"
                             "COMMIT;\n"
-                            "INSERT INTO ANON VALUES (1, 'Ana', 'nota um', 1);\n"
-                            "INSERT INTO ANON VALUES (2, 'Bruno', NULL, 2);\n"
-                            "INSERT INTO ANON VALUES (3, 'Ana', 'nota três', 3);\n"
-                            "INSERT INTO ANON VALUES (4, NULL, 'nota quatro', 4);\n"
+                            "INSERT INTO ANON VALUES (1, 'Ana', 'nota um', 1, 'Ana');\n"
+                            "INSERT INTO ANON VALUES (2, 'Bruno', NULL, 2, NULL);\n"
+                            "INSERT INTO ANON VALUES (3, 'Ana', 'nota três', 3, NULL);\n"
+                            "INSERT INTO ANON VALUES (4, NULL, 'nota quatro', 4, NULL);\n"
                             "GRANT ALL ON ANON TO " +
                             op.nome + ";\nGRANT ALL ON ANON TO " + vis.nome + ";\nCOMMIT;\n";
+  const auto Texto = [](const QVariant& v) {
+    return v.isNull() ? QStringLiteral("<null>") : QString::fromUtf8(v.toByteArray());
+  };
   const auto Linhas = [&] {
-    std::vector<std::vector<QVariant>> l =
-        banco_->Consultar(QStringLiteral("SELECT NOME, OBS FROM ANON ORDER BY ID"));
     std::vector<QString> r;
-    for (const auto& x : l)
-      r.push_back((x[0].isNull() ? QStringLiteral("<null>") : x[0].toString()) + QLatin1Char('|') +
-                  (x[1].isNull() ? QStringLiteral("<null>") : QString::fromUtf8(x[1].toByteArray())));
+    for (const auto& x : banco_->Consultar(QStringLiteral("SELECT NOME, OBS, TRIM(C) FROM ANON ORDER BY ID")))
+      r.push_back(Texto(x[0]) + QLatin1Char('|') + Texto(x[1]) + QLatin1Char('|') + Texto(x[2]));
     return r;
   };
-  const std::vector<QString> originais = {QStringLiteral("Ana|nota um"), QStringLiteral("Bruno|<null>"),
-                                          QStringLiteral("Ana|nota três"),
-                                          QStringLiteral("<null>|nota quatro")};
+  const std::vector<QString> originais = {
+      QStringLiteral("Ana|nota um|Ana"), QStringLiteral("Bruno|<null>|<null>"),
+      QStringLiteral("Ana|nota três|<null>"), QStringLiteral("<null>|nota quatro|<null>")};
   const QByteArray k = QByteArrayLiteral("chave-do-teste");
   const auto P = [&](const char* v, int tamanho) { return Pseudonimo(k, QString::fromUtf8(v), tamanho); };
+  const QString nulo = QStringLiteral("<null>");
+  const QChar b = QLatin1Char('|');
+  // O "Ana" do CHAR(16), com brancos no fim, dá o mesmo pseudônimo que o do VARCHAR(12), sem o corte.
   const std::vector<QString> anonimizados = {
-      P("Ana", 12) + QLatin1Char('|') + P("nota um", 0), P("Bruno", 12) + QStringLiteral("|<null>"),
-      P("Ana", 12) + QLatin1Char('|') + P("nota três", 0), QStringLiteral("<null>|") + P("nota quatro", 0)};
+      P("Ana", 12) + b + P("nota um", 0) + b + P("Ana", 16), P("Bruno", 12) + b + nulo + b + nulo,
+      P("Ana", 12) + b + P("nota três", 0) + b + nulo, nulo + b + P("nota quatro", 0) + b + nulo};
 
   const struct
   {
@@ -371,8 +374,10 @@ TEST_F(Entrada, AnonimizacaoSoDepoisDaPortaNumaTransacao)
     std::string saida;
     const char* erro; // trecho do erro padrão, ou nullptr para nenhum
   } casos[] = {
-      {"operador_anonimiza", op, "-Anonimizar:anon.nome;ANON.OBS", 0, true,
-       "ANON.NOME: 3 valores anonimizados.\nANON.OBS: 3 valores anonimizados.\n", nullptr},
+      {"operador_anonimiza", op, "-Anonimizar:anon.nome;ANON.OBS;Anon.C", 0, true,
+       "ANON.NOME: 3 valores anonimizados.\nANON.OBS: 3 valores anonimizados.\nANON.C: 1 valores "
+       "anonimizados.\n",
+       nullptr},
       {"visitante_recusado_nao_muda_nada", vis, "-Anonimizar:ANON.NOME", 3, false, "", nullptr},
       {"coluna_desconhecida_nada_muda", op, "-Anonimizar:ANON.NOME;ANON.SUMIDA", 0, false, "",
        "Column unknown"},
