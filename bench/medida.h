@@ -19,7 +19,8 @@ inline double Cronometrar(const std::string& programa, const std::vector<std::st
       ExecutarProcesso(programa, args, ambiente, [&](const char* d, std::size_t n) { saida.append(d, n); });
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (fim.codigo != 0 || fim.sinal != 0) {
-    std::fprintf(stderr, "%s falhou (%d, sinal %d):\n%s\n", programa.c_str(), fim.codigo, fim.sinal, saida.c_str());
+    std::fprintf(stderr, "%s falhou (%d, sinal %d):\n%s\n", programa.c_str(), fim.codigo, fim.sinal,
+                 saida.c_str());
     std::exit(1);
   }
   return s;

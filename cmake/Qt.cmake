@@ -1,4 +1,4 @@
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Sql Network Test)
 
 # Cercas da API do Qt:
 # texto sem codificação declarada não vira QString às escondidas (tudo é UTF-8 explícito);

@@ -5,8 +5,8 @@ set -euo pipefail
 PACOTES=(
   # compilação
   build-essential cmake ninja-build pkg-config git
-  # Qt 6 (janelas)
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt 6 (janelas); o Qt SQL (cabeçalhos no qt6-base-dev) e o seu driver do Firebird, QIBASE
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6 libqt6sql6-ibase
   # os textos do próprio Qt em português
   qt6-translations-l10n
   # Firebird 3: ferramentas, servidor, cliente e cabeçalhos

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Inicia ou para um servidor Firebird em 127.0.0.1:3050 para os testes (sem systemd).
-#   servidor-firebird.sh iniciar SENHA   define a senha do SYSDBA e inicia, se ainda não está no ar
+#   servidor-firebird.sh iniciar [SENHA] define a senha do SYSDBA (SENHA ou, sem ela, ISC_PASSWORD do
+#                                        ambiente, fora da linha de comando) e inicia, se ainda não está no ar
 #   servidor-firebird.sh parar           para o servidor que este script iniciou
 set -euo pipefail
 
@@ -11,7 +12,8 @@ no_ar() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
 
 case "${1:-}" in
 iniciar)
-  senha="${2:?senha do SYSDBA}"
+  senha="${2:-${ISC_PASSWORD:-}}"
+  [ -n "$senha" ] || { echo "uso: $0 iniciar SENHA (ou com ISC_PASSWORD no ambiente)" >&2; exit 2; }
   if no_ar; then
     echo "Firebird já está no ar em 127.0.0.1:3050 (não foi iniciado por este script)."
     exit 0
@@ -42,7 +44,7 @@ parar)
   fi
   ;;
 *)
-  echo "uso: $0 iniciar SENHA | parar" >&2
+  echo "uso: $0 iniciar [SENHA] | parar" >&2
   exit 2
   ;;
 esac

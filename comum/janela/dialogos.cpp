@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 namespace {
+QString tituloDefinido;
 bool gravando = false;
 QList<Dialogos::MensagemMostrada> gravadas;
 QStringList proximosArquivos;
@@ -16,26 +17,57 @@ Dialogos::DialogoArquivo ultimoDialogo;
 
 QString Dialogos::TituloAplicacao()
 {
+  if (!tituloDefinido.isEmpty())
+    return tituloDefinido;
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void Dialogos::DefinirTitulo(const QString& novo)
+{
+  tituloDefinido = novo;
+}
+
+std::unique_ptr<QMessageBox> Dialogos::CriarCaixa(QWidget* dono, const QString& texto, Icone icone,
+                                                  const QStringList& botoes)
+{
+  const QMessageBox::Icon qicone = icone == Icone::Erro    ? QMessageBox::Critical
+                                   : icone == Icone::Aviso ? QMessageBox::Warning
+                                                           : QMessageBox::NoIcon;
+  auto caixa = std::make_unique<QMessageBox>(
+      qicone, TituloAplicacao(), texto, botoes.isEmpty() ? QMessageBox::Ok : QMessageBox::NoButton, dono);
+  // Botões com o texto exato pedido ("Ok", não o "OK" do Qt), na ordem dada.
+  for (const QString& b : botoes)
+    caixa->addButton(b, QMessageBox::AcceptRole);
+  return caixa;
 }
 
 void Dialogos::Mensagem(QWidget* dono, const QString& texto, Icone icone)
 {
   if (gravando) {
-    gravadas.append({texto, icone});
+    gravadas.append({texto, icone, {}});
     return;
   }
-  const QMessageBox::Icon qicone = icone == Icone::Erro    ? QMessageBox::Critical
-                                   : icone == Icone::Aviso ? QMessageBox::Warning
-                                                           : QMessageBox::NoIcon;
-  QMessageBox caixa(qicone, TituloAplicacao(), texto, QMessageBox::Ok, dono);
-  caixa.exec();
+  CriarCaixa(dono, texto, icone, {})->exec();
+}
+
+int Dialogos::Dialogo(QWidget* dono, const QString& texto, Icone icone, const QStringList& botoes)
+{
+  if (gravando) {
+    gravadas.append({texto, icone, botoes});
+    return 0;
+  }
+  const auto caixa = CriarCaixa(dono, texto, icone, botoes);
+  caixa->exec();
+  for (int i = 0; i < botoes.size(); ++i)
+    if (caixa->clickedButton() && caixa->clickedButton()->text() == botoes[i])
+      return i;
+  return 0;
 }
 
 bool Dialogos::Perguntar(QWidget* dono, const QString& texto)
 {
   if (gravando) {
-    gravadas.append({texto, Icone::Aviso});
+    gravadas.append({texto, Icone::Aviso, {}});
     return !proximasRespostas.isEmpty() && proximasRespostas.takeFirst();
   }
   QMessageBox caixa(QMessageBox::Question, TituloAplicacao(), texto, QMessageBox::Yes | QMessageBox::No,

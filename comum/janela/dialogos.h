@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 class Dialogos
@@ -14,6 +17,7 @@ public:
   {
     QString texto;
     Icone icone;
+    QStringList botoes; // vazio: o OK padrão
   };
   struct DialogoArquivo
   {
@@ -26,12 +30,19 @@ public:
   static void Mensagem(QWidget* dono, const QString& texto, Icone icone);
   // Pergunta com "Sim" e "Não" (o padrão); true quando a resposta é "Sim".
   static bool Perguntar(QWidget* dono, const QString& texto);
+  // Caixa com os botões dados, da esquerda para a direita; devolve o índice do escolhido (com a
+  // gravação ligada, 0).
+  static int Dialogo(QWidget* dono, const QString& texto, Icone icone, const QStringList& botoes);
+  // A caixa que Mensagem e Dialogo mostram, sem mostrá-la (para capturas de tela).
+  static std::unique_ptr<QMessageBox> CriarCaixa(QWidget* dono, const QString& texto, Icone icone,
+                                                 const QStringList& botoes);
   // O arquivo escolhido, ou vazio quando o operador cancela. Um nome digitado que não existe (um
   // local remoto, um arquivo que ainda vai ser criado) é aceito como está. filtros: o primeiro vale.
   static QString AbrirArquivo(QWidget* dono, const QString& inicial, const QString& titulo,
                               const QStringList& filtros, const QString& extensaoPadrao);
-  // Nome do programa sem extensão.
+  // O título definido pelo programa, ou o nome do programa sem extensão.
   static QString TituloAplicacao();
+  static void DefinirTitulo(const QString& titulo);
 
   // Para os testes: com gravação ligada as caixas não aparecem e ficam registradas aqui (uma
   // pergunta também, com o ícone Aviso), o diálogo de arquivo devolve o próximo nome da fila

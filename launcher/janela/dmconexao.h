@@ -1,0 +1,55 @@
+#pragma once
+// O módulo de conexão do executor: entra no banco da aplicação pelo formulário de login (ou, numa
+// execução automática, por ISC_USER e ISC_PASSWORD) e guarda a conexão aberta para os outros
+// módulos. Quem autentica é o servidor Firebird: nenhuma senha é guardada nem comparada aqui.
+#include "launcher/janela/nFrmLoginTessora.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <ostream>
+
+class ClienteFirebird;
+
+struct ContextoConexao
+{
+  QString produto;
+  ParametrosConexao padroes; // servidor e banco do produto em execomando.conf
+  QString aviso;             // a linha sobre execomando.conf, quando há
+  bool automatico = false;
+  int tempoConexao = 10; // segundos
+  ClienteFirebird* cliente = nullptr;
+  std::ostream* erro = nullptr; // o erro padrão, para a execução automática
+};
+
+class TnDMConexao : public QObject
+{
+  Q_OBJECT
+
+public:
+  // Entra antes de voltar. classeLogin: a classe do formulário (TnFrmLoginTessora ou derivada), criada
+  // pelo seu construtor invocável. Cancelado ou recusado, o módulo fica sem conexão.
+  TnDMConexao(QObject* dono, const QMetaObject& classeLogin, const ContextoConexao& contexto);
+  ~TnDMConexao() override;
+
+  bool Conectado() const;
+  QSqlDatabase Banco() const;
+  QString Usuario() const { return usuario_; }
+  // O local como o Firebird o lê: servidor[/porta]:banco, ou só o banco.
+  QString Local() const { return local_; }
+
+  // Uma tentativa completa; vazio no sucesso, senão a mensagem do Firebird (ou por que nem se tentou).
+  QString Conectar(const ParametrosConexao& p);
+
+private:
+  void EntrarPeloFormulario(const QMetaObject& classeLogin);
+  void EntrarPeloAmbiente();
+
+  ContextoConexao contexto_;
+  QString nomeConexao_;
+  QString usuario_, local_;
+};
+
+// servidor[/porta]:banco, ou só o banco quando não há servidor.
+QString LocalFirebird(const QString& servidor, const QString& banco);

@@ -1,0 +1,112 @@
+// O programa execomando como processo, numa pasta própria com o seu execomando.conf, sem janela:
+// a execução automática, o controle de conversão e os códigos de saída.
+#include "banco_execomando.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+class Programa : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    if (BancoExecomando::Indisponivel().empty())
+      banco_ = new BancoExecomando;
+  }
+  static void TearDownTestSuite()
+  {
+    delete banco_;
+    banco_ = nullptr;
+  }
+  void SetUp() override
+  {
+    if (!banco_)
+      GTEST_SKIP() << BancoExecomando::Indisponivel();
+    // Uma cópia do programa: execomando.conf e o log ficam ao lado dela, não na pasta do build.
+    programa_ = pasta_ / "execomando";
+    fs::copy_file(EXECOMANDO, programa_);
+    fs::permissions(programa_, fs::perms::owner_all);
+    GravarArquivo(pasta_ / "execomando.conf",
+                  "[Tessora]\nservidor=127.0.0.1/3050\nbanco=" + banco_->banco + "\n");
+  }
+
+  static BancoExecomando* banco_;
+  PastaTemporaria pasta_;
+  std::string programa_;
+};
+
+BancoExecomando* Programa::banco_ = nullptr;
+
+TEST_F(Programa, AutomaticoEConversaoComUsuariosReais)
+{
+  const std::string recusa = "Este aplicativo só pode ser usado pelos administradores\n"
+                             "ou usuários autorizados por eles.";
+  const std::string erroConversao =
+      "Erro de conversão 4: Usuário e senha inválidos ou não possuir direitos de administrador";
+  const struct
+  {
+    const char* nome;
+    const UsuarioTeste& usuario;
+    std::string senha;
+    std::vector<std::string> argumentos;
+    int codigo;
+    std::string saida; // trecho da saída (saída e erro padrão juntos)
+    bool log;
+  } casos[] = {
+      {"visitante_sob_conversao_sai_com_4",
+       banco_->visitante,
+       banco_->visitante.senha,
+       {"-Automatico", "-Conversao"},
+       4,
+       erroConversao,
+       true},
+      {"visitante_sem_conversao_recusado",
+       banco_->visitante,
+       banco_->visitante.senha,
+       {"/automatico"},
+       3,
+       recusa,
+       false},
+      {"senha_errada_mensagem_do_firebird",
+       banco_->operador,
+       "senha-errada",
+       {"-Automatico", "-Conversao"},
+       2,
+       "Your user name and password are not defined",
+       false},
+      {"sem_senha_no_ambiente",
+       banco_->operador,
+       "",
+       {"-Automatico"},
+       2,
+       "Execução automática sem ISC_USER e ISC_PASSWORD no ambiente.",
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string log = pasta_ / "execomando-conversao.log";
+    fs::remove(log);
+    SaidaProcesso r =
+        RodarProcesso(programa_, c.argumentos, {{"ISC_USER", c.usuario.nome}, {"ISC_PASSWORD", c.senha}});
+    // O executor das ferramentas entrega as linhas com CR LF.
+    r.texto.erase(std::remove(r.texto.begin(), r.texto.end(), '\r'), r.texto.end());
+    EXPECT_EQ(r.codigo, c.codigo) << r.texto;
+    EXPECT_NE(r.texto.find(c.saida), std::string::npos) << r.texto;
+    if (!c.senha.empty()) {
+      EXPECT_EQ(r.texto.find(c.senha), std::string::npos) << "a senha apareceu na saída";
+    }
+    EXPECT_EQ(fs::exists(log), c.log);
+    if (c.log) {
+      const std::string conteudo = LerArquivoBinario(log);
+      EXPECT_TRUE(std::regex_match(
+          conteudo, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} )" + erroConversao + "\n")))
+          << conteudo;
+      EXPECT_EQ(conteudo.find(c.senha), std::string::npos);
+    }
+  }
+}
