@@ -1,6 +1,7 @@
 #include "comum/padroes.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/pastas.h"
 #include "plataforma/processo.h"
 
 #include <sstream>
@@ -15,7 +16,7 @@ std::string SenhaPadrao()
     return senha;
   std::string conteudo;
   try {
-    conteudo = LerArquivoBinario(PastaDoPrograma() + kArquivoPadroes);
+    conteudo = LerArquivoBinario(PastaDaConfiguracao() + kArquivoPadroes);
   } catch (const std::exception&) {
     return {};
   }

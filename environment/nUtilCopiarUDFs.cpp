@@ -4,6 +4,7 @@
 #include "plataforma/caminhos.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
+#include "plataforma/pastas.h"
 #include "plataforma/texto.h"
 #include "plataforma/utf.h"
 
@@ -98,7 +99,7 @@ std::string TnCopiarUDFs::PastaDestino() const
 
 std::string TnCopiarUDFs::PastaOrigem() const
 {
-  return PastaDoPrograma() + "udf_" + PlataformaUDF() + kSeparadorPasta;
+  return PastaDosDados() + "udf_" + PlataformaUDF() + kSeparadorPasta;
 }
 
 std::string TnCopiarUDFs::PlataformaUDF() const

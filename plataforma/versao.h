@@ -6,9 +6,11 @@
 #include <string>
 
 // Versão de arquivo: "a.b.c.d" (formaCurta: "a.b"), ou vazio quando não há versão legível.
-// Um nome sem pasta é procurado como o carregador de bibliotecas faria (pasta do programa primeiro).
+// Um nome sem pasta é procurado como o carregador de bibliotecas faria (pasta do programa, ou de trabalho
+// quando instalado, primeiro).
 std::string ObterVersaoArquivo(const std::string& arquivo, bool formaCurta);
-// Onde o carregador acharia a biblioteca de nome nu: a pasta do programa primeiro; vazio se não achar.
+// Onde o carregador acharia a biblioteca de nome nu: a pasta do programa (instalado, a de trabalho)
+// primeiro; vazio se não achar.
 // Como o carregador, pula um ELF de outra arquitetura (a biblioteca de 32 bits, por exemplo).
 std::string LocalizarBiblioteca(const std::string& nome);
 

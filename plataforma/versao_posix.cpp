@@ -1,6 +1,7 @@
 #include "plataforma/versao.h"
 
 #include "plataforma/arquivos.h"
+#include "plataforma/pastas.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -150,7 +151,7 @@ std::string LocalizarBiblioteca(const std::string& nome)
   if (nome.find('/') != std::string::npos)
     return BibliotecaCandidata(nome) ? nome : std::string();
 
-  std::vector<std::string> pastas{PastaDoPrograma()};
+  std::vector<std::string> pastas{PastaDeTrabalho()};
   if (const char* ld = std::getenv("LD_LIBRARY_PATH")) {
     const std::string lista = ld;
     std::size_t inicio = 0;

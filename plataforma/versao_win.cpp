@@ -2,6 +2,7 @@
 
 #include "plataforma/arquivos.h"
 #include "plataforma/largo_win.h"
+#include "plataforma/pastas.h"
 #include "plataforma/processo.h"
 
 #include <vector>
@@ -54,7 +55,7 @@ std::string LocalizarBiblioteca(const std::string& nome)
     return ArquivoExiste(nome) ? nome : std::string();
   // A ordem de busca de bibliotecas com a busca segura (o padrão): o programa, a pasta do sistema,
   // a de 16 bits, a do Windows, a pasta atual e o PATH.
-  std::vector<std::string> pastas{PastaDoPrograma()};
+  std::vector<std::string> pastas{PastaDeTrabalho()};
   pastas.push_back(PastaDoSistema(GetSystemDirectoryW));
   const std::string windows = PastaDoSistema(GetWindowsDirectoryW);
   if (!windows.empty())

@@ -13,6 +13,8 @@ PACOTES=(
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   # testes
   googletest libgtest-dev
+  # o pacote do Debian e as entradas de menu, conferidos pelos testes
+  dpkg-dev desktop-file-utils
   # Windows: compilação cruzada e testes sob o Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
   # formato do código (verificado junto com os testes)

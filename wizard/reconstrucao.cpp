@@ -2,6 +2,7 @@
 #include "comum/tokens.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
+#include "plataforma/pastas.h"
 #include "plataforma/texto.h"
 #include "plataforma/trava.h"
 #include "wizard/assistente.h"
@@ -64,7 +65,7 @@ ResultadoReconstrucao Assistente::Reconstruir(BotaoReconstrucao botao, const std
   if (remoto) {
     if (servidor.find('/') != std::string::npos)
       FGBK = FGBK.substr(servidor.size() + 1);
-    FGBK = PastaDoPrograma() + ExtrairNomeArquivoBanco(FGBK);
+    FGBK = PastaDeTrabalho() + ExtrairNomeArquivoBanco(FGBK);
   }
 
   // Onde o banco novo fica quando tudo dá certo.

@@ -5,6 +5,7 @@
 #include "plataforma/arquivos.h"
 #include "plataforma/caminhos.h"
 #include "plataforma/erros.h"
+#include "plataforma/pastas.h"
 #include "plataforma/texto.h"
 #include "plataforma/versao.h"
 #include "wizard/executor.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
-// Um nome sem pasta é tomado na pasta do programa.
+// Um nome sem pasta é tomado na pasta do programa (instalado, na pasta de trabalho: nada se grava
+// sob o prefixo, e é lá que a biblioteca alinhada é procurada primeiro).
 std::string ComPasta(const std::string& nome)
 {
-  return TemPasta(nome) ? nome : PastaDoPrograma() + nome;
+  return TemPasta(nome) ? nome : PastaDeTrabalho() + nome;
 }
 
 // O máximo de tentativas de afastar um alvo preso: depois, a cópia final é tentada assim mesmo.

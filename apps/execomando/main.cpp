@@ -1,9 +1,10 @@
 // Execomando: o lançador do executor de comandos SQL.
 #include "comum/janela/dialogos.h"
+#include "comum/janela/traducao.h"
 #include "launcher/argumentos.h"
 #include "launcher/janela/pacotes_executor.h"
 #include "launcher/sequencia.h"
-#include "plataforma/arquivos.h"
+#include "plataforma/pastas.h"
 
 #include <QApplication>
 
@@ -12,11 +13,12 @@
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
+  CarregarTraducoesQt(app);
   std::vector<std::string> argumentos;
   for (const QString& a : QCoreApplication::arguments().mid(1))
     argumentos.push_back(a.toStdString());
   try {
-    PacotesExecutorQt pacotes(argumentos, PastaDoPrograma(), std::cout, std::cerr);
+    PacotesExecutorQt pacotes(argumentos, PastaDaConfiguracao(), PastaDeTrabalho(), std::cout, std::cerr);
     return ExecutarExecomando(pacotes);
   } catch (const std::exception& e) {
     // O relato de um erro que nenhuma etapa tratou: na tela, se há alguém diante dela.

@@ -17,13 +17,14 @@
 
 #include <QApplication>
 
-PacotesExecutorQt::PacotesExecutorQt(std::vector<std::string> argumentos, std::string pastaPrograma,
-                                     std::ostream& saida, std::ostream& erro)
+PacotesExecutorQt::PacotesExecutorQt(std::vector<std::string> argumentos, std::string pastaConfiguracao,
+                                     const std::string& pastaTrabalho, std::ostream& saida,
+                                     std::ostream& erro)
     : argumentos_(std::move(argumentos))
-    , pastaPrograma_(std::move(pastaPrograma))
+    , pastaConfiguracao_(std::move(pastaConfiguracao))
     , saida_(saida)
     , erro_(erro)
-    , controle_(TemChave(argumentos_, kChaveConversao), pastaPrograma_ + kArquivoLogConversao, erro)
+    , controle_(TemChave(argumentos_, kChaveConversao), pastaTrabalho + kArquivoLogConversao, erro)
 {
 }
 
@@ -32,7 +33,7 @@ PacotesExecutorQt::~PacotesExecutorQt() = default;
 const ConfProduto& PacotesExecutorQt::Conf()
 {
   if (!conf_) {
-    conf_ = LerConfProduto(pastaPrograma_ + kArquivoConfExecomando, FProdutoEscolhido);
+    conf_ = LerConfProduto(pastaConfiguracao_ + kArquivoConfExecomando, FProdutoEscolhido);
     if (!conf_->aviso.empty())
       erro_ << conf_->aviso << std::endl;
   }

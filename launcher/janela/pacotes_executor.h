@@ -23,10 +23,11 @@ class TnFrmSQLSplash;
 class PacotesExecutorQt : public PacotesExecutor
 {
 public:
-  // argumentos: os do programa, sem o nome dele; pastaPrograma (com separador no fim): onde ficam
-  // execomando.conf e o log de conversão; saida e erro: a saída e o erro padrão.
-  PacotesExecutorQt(std::vector<std::string> argumentos, std::string pastaPrograma, std::ostream& saida,
-                    std::ostream& erro);
+  // argumentos: os do programa, sem o nome dele; pastaConfiguracao e pastaTrabalho (com separador no
+  // fim): onde ficam execomando.conf e o log de conversão (a mesma pasta, a do programa, rodando da
+  // compilação); saida e erro: a saída e o erro padrão.
+  PacotesExecutorQt(std::vector<std::string> argumentos, std::string pastaConfiguracao,
+                    const std::string& pastaTrabalho, std::ostream& saida, std::ostream& erro);
   ~PacotesExecutorQt() override;
 
   // O produto escolhido na linha de comando; vazio quando não houve escolha.
@@ -76,7 +77,7 @@ private:
   void Avisar(const std::string& texto, TMsgDlgType tipo, const std::vector<std::string>& botoes);
 
   std::vector<std::string> argumentos_;
-  std::string pastaPrograma_;
+  std::string pastaConfiguracao_;
   std::ostream& saida_;
   std::ostream& erro_;
   TnControleConversao controle_;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTabBar>
@@ -117,6 +118,7 @@ TnFrmVisual1::TnFrmVisual1(const QStringList& argumentos, QWidget* parent)
     , assistente_(*this)
 {
   ui->setupUi(this);
+  setWindowIcon(QIcon(QStringLiteral(":/wizard/salvabase.png")));
   connect(ui->nButtonProximo, &QPushButton::clicked, this, [this] { nButtonProximoClick(); });
   connect(ui->nButtonAnterior, &QPushButton::clicked, this, [this] { nButtonAnteriorClick(); });
   connect(ui->ButtonRepetir, &QPushButton::clicked, this, [this] { ButtonRepetirClick(); });

@@ -130,7 +130,8 @@ protected:
     guia_.Passos(std::move(passos));
     saida_.str({});
     erro_.str({});
-    pacotes_ = std::make_unique<PacotesExecutorQt>(argumentos, pasta_.caminho() + "/", saida_, erro_);
+    pacotes_ = std::make_unique<PacotesExecutorQt>(argumentos, pasta_.caminho() + "/", pasta_.caminho() + "/",
+                                                   saida_, erro_);
     return ExecutarExecomando(*pacotes_);
   }
 
