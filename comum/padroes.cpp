@@ -3,6 +3,7 @@
 #include "plataforma/arquivos.h"
 #include "plataforma/pastas.h"
 #include "plataforma/processo.h"
+#include "plataforma/terminal.h"
 
 #include <sstream>
 
@@ -29,4 +30,13 @@ std::string SenhaPadrao()
       return linha.substr(6);
   }
   return {};
+}
+
+std::string SenhaDoConsole(const std::string& usuario)
+{
+  std::string senha;
+  if (LerVariavelAmbiente("ISC_PASSWORD", senha) && !senha.empty())
+    return senha;
+  senha = LerSenhaSemEco("Senha de " + usuario + " (Enter: a padrão): ");
+  return senha.empty() ? SenhaPadrao() : senha;
 }

@@ -219,12 +219,7 @@ int ExecutarFirebirdConf(const std::vector<std::string>& argumentos, std::ostrea
   std::string pageSize = o.pageSize;
   std::string semPageSize = "o tamanho de página (--page-size, ou --banco para perguntar ao servidor)";
   if (!o.banco.empty()) {
-    CamposConexao campos{o.servidor, porta, o.banco, o.usuario, {}};
-    if (!LerVariavelAmbiente("ISC_PASSWORD", campos.senha) || campos.senha.empty()) {
-      campos.senha = LerSenhaSemEco("Senha de " + o.usuario + " (Enter: a padrão): ");
-      if (campos.senha.empty())
-        campos.senha = SenhaPadrao();
-    }
+    CamposConexao campos{o.servidor, porta, o.banco, o.usuario, SenhaDoConsole(o.usuario)};
     const ResultadoConsulta r = conselheiro.ConsultarServidor(campos, true);
     saida << "Servidor: " << r.nomeBanco << "\n";
     if (!r.conectou) {

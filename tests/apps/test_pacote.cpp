@@ -46,12 +46,12 @@ protected:
 TEST_F(Pacote, InstalacaoPoeCadaArquivoNoSeuLugar)
 {
   const std::set<std::string> arquivos = Arquivos(raiz_);
-  for (const char* esperado : {"usr/bin/salvabase", "usr/bin/salvabase-cli", "usr/bin/execomando",
-                               "usr/share/salvabase/udf_linux64", "etc/salvabase/salvabase-padroes.conf",
-                               "etc/salvabase/execomando.conf", "usr/share/applications/salvabase.desktop",
-                               "usr/share/applications/execomando.desktop",
-                               "usr/share/icons/hicolor/256x256/apps/salvabase.png",
-                               "usr/share/icons/hicolor/256x256/apps/execomando.png"})
+  for (const char* esperado :
+       {"usr/bin/salvabase", "usr/bin/salvabase-cli", "usr/bin/execomando", "usr/share/salvabase/udf_linux64",
+        "etc/salvabase/salvabase-padroes.conf", "etc/salvabase/execomando.conf",
+        "usr/share/applications/salvabase.desktop", "usr/share/applications/execomando.desktop",
+        "usr/share/icons/hicolor/256x256/apps/salvabase.png",
+        "usr/share/icons/hicolor/256x256/apps/execomando.png"})
     EXPECT_EQ(arquivos.count(esperado), 1u) << esperado;
   // Nada de teste nem de compilação vai junto.
   for (const auto& a : arquivos)
@@ -99,8 +99,8 @@ TEST_F(Pacote, ProgramasInstaladosLeemDeShareEEtcENaoGravamNoPrefixo)
   PastaTemporaria servida;
   const std::string remoto = CriarBancoServido(servida, "servido.fdb", 8192);
   const SaidaProcesso conf =
-      RodarProcesso("/usr/bin/env", {"-u", "ISC_PASSWORD", cli, "firebird-conf", "--usuarios", "10", "--servidor",
-                                     "127.0.0.1", "--banco", remoto});
+      RodarProcesso("/usr/bin/env", {"-u", "ISC_PASSWORD", cli, "firebird-conf", "--usuarios", "10",
+                                     "--servidor", "127.0.0.1", "--banco", remoto});
   EXPECT_EQ(conf.codigo, 0) << conf.texto;
   EXPECT_TRUE(Contem(conf.texto, "DefaultDbCachePages = ")) << conf.texto;
 }
@@ -112,7 +112,8 @@ TEST_F(Pacote, PacoteDebianComArquivosEDependencias)
     GTEST_SKIP() << "sem dpkg-deb";
   const std::string saida = tmp_ / "pacote";
   const SaidaProcesso cpack =
-      RodarProcesso(CPACK_EXECUTAVEL, {"-G", "DEB", "-B", saida, "--config", std::string(PASTA_BUILD) + "/CPackConfig.cmake"});
+      RodarProcesso(CPACK_EXECUTAVEL,
+                    {"-G", "DEB", "-B", saida, "--config", std::string(PASTA_BUILD) + "/CPackConfig.cmake"});
   ASSERT_EQ(cpack.codigo, 0) << cpack.texto;
   std::string deb;
   for (const auto& e : fs::directory_iterator(saida))

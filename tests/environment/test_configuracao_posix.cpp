@@ -1,6 +1,7 @@
 // Só no Linux: o firebird.conf do Debian é um link para /etc/firebird; a gravação troca o arquivo real,
 // mantém o link, o modo e o dono; e os dados da máquina pela raiz do Firebird na variável FIREBIRD.
 #include "auxiliares/arquivos_teste.h"
+#include "auxiliares/variavel_trocada.h"
 #include "environment/conselheiro.h"
 #include "plataforma/maquina.h"
 
@@ -17,29 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const HoraLocal kHora{2024, 1, 15, 9, 30, 12, 345};
-
-// Muda FIREBIRD enquanto vive.
-class VariavelFirebird
-{
-public:
-  explicit VariavelFirebird(const std::string& valor)
-  {
-    if (const char* v = std::getenv("FIREBIRD"))
-      antes_ = v, tinha_ = true;
-    ::setenv("FIREBIRD", valor.c_str(), 1);
-  }
-  ~VariavelFirebird()
-  {
-    if (tinha_)
-      ::setenv("FIREBIRD", antes_.c_str(), 1);
-    else
-      ::unsetenv("FIREBIRD");
-  }
-
-private:
-  std::string antes_;
-  bool tinha_ = false;
-};
 
 } // namespace
 
@@ -97,7 +75,7 @@ TEST(ConfiguracaoPosix, DadosDaMaquinaPelaRaizDoFirebird)
   GravarArquivo(tmp / "fb/bin/fb_inet_server", "x");
   for (const std::string& raiz : {tmp / "fb", tmp / "fb/"}) {
     SCOPED_TRACE(raiz);
-    VariavelFirebird variavel(raiz);
+    VariavelTrocada variavel("FIREBIRD", raiz);
     const DadosMaquina d = LerDadosMaquina();
     EXPECT_EQ(d.raiz, raiz);
     EXPECT_EQ(d.pasta, raiz);

@@ -2,6 +2,7 @@
 // pasta de origem de verdade, ao lado do programa.
 #include "auxiliares/arquivos_teste.h"
 #include "auxiliares/porta_gravada.h"
+#include "auxiliares/variavel_trocada.h"
 #include "environment/nUtilCopiarUDFs.h"
 #include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
@@ -55,8 +56,6 @@ TEST(CopiarUDFs, CasosDaOrigemEDoDestino)
       {"pasta_minuscula", {"z.so"}, "udf", {}, false, {"z.so"}, 0},
       {"sem_pasta_destino", {"a.dll", "b.dll"}, "", {}, false, {}, 2},
   };
-  const char* antes = std::getenv("FIREBIRD");
-  const std::string firebirdAntes = antes ? antes : "";
   std::vector<std::string> mensagens;
   // O evento substituível tem a vez: a porta não recebe nada.
   PortaGravada porta;
@@ -74,7 +73,7 @@ TEST(CopiarUDFs, CasosDaOrigemEDoDestino)
       fs::create_directories(destino);
     for (const auto& n : c.noDestino)
       GravarArquivo(destino + "/" + n, "antigo");
-    ::setenv("FIREBIRD", (c.raizComBarra ? raiz + "/" : raiz).c_str(), 1);
+    const VariavelTrocada firebird("FIREBIRD", c.raizComBarra ? raiz + "/" : raiz);
     mensagens.clear();
 
     TnCopiarUDFs(porta).Executar();
@@ -91,10 +90,6 @@ TEST(CopiarUDFs, CasosDaOrigemEDoDestino)
   }
   AoMostrarMensagem = nullptr;
   EXPECT_TRUE(porta.mensagens.empty());
-  if (antes)
-    ::setenv("FIREBIRD", firebirdAntes.c_str(), 1);
-  else
-    ::unsetenv("FIREBIRD");
 }
 
 TEST(CopiarUDFs, PeloConsoleSaiComUmQuandoUmaCopiaFalha)

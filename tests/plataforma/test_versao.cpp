@@ -1,4 +1,5 @@
 #include "auxiliares/arquivos_teste.h"
+#include "auxiliares/variavel_trocada.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/versao.h"
@@ -386,29 +387,6 @@ public:
 
 private:
   std::string caminho_;
-};
-
-class VariavelTrocada
-{
-public:
-  VariavelTrocada(const char* nome, const std::string& valor)
-      : nome_(nome)
-  {
-    if (const char* v = std::getenv(nome))
-      antigo_ = std::make_unique<std::string>(v);
-    ::setenv(nome, valor.c_str(), 1);
-  }
-  ~VariavelTrocada()
-  {
-    if (antigo_)
-      ::setenv(nome_, antigo_->c_str(), 1);
-    else
-      ::unsetenv(nome_);
-  }
-
-private:
-  const char* nome_;
-  std::unique_ptr<std::string> antigo_;
 };
 
 } // namespace

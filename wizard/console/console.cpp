@@ -254,11 +254,7 @@ int ExecutarConsole(const std::vector<std::string>& argumentos, std::ostream& sa
       return kSaidaUso;
     }
   }
-  if (!LerVariavelAmbiente("ISC_PASSWORD", campos.senha) || campos.senha.empty()) {
-    campos.senha = LerSenhaSemEco("Senha de " + usuario + " (Enter: a padrão): ");
-    if (campos.senha.empty())
-      campos.senha = SenhaPadrao();
-  }
+  campos.senha = SenhaDoConsole(usuario);
 
   ConsoleAssistente console(campos, saida, erros);
   if (InterrupcaoPedida()) {

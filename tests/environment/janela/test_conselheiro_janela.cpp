@@ -1,6 +1,8 @@
 // A janela do conselheiro, fora da tela, guiada pelos nomes dos objetos: os exemplos, o encadeamento dos
 // tratadores, a consulta ao servidor de verdade e a gravação.
+#include "auxiliares/janela_teste.h"
 #include "auxiliares/servidor_teste.h"
+#include "auxiliares/variavel_trocada.h"
 #include "comum/janela/dialogos.h"
 #include "comum/padroes.h"
 #include "environment/cliente_firebird.h"
@@ -31,37 +33,6 @@ QString Q(const std::string& s)
 {
   return QString::fromStdString(s);
 }
-
-template <typename T> T* Achar(QWidget& janela, const char* nome)
-{
-  T* w = janela.findChild<T*>(QString::fromLatin1(nome));
-  if (!w)
-    throw std::runtime_error(std::string("sem o objeto ") + nome);
-  return w;
-}
-
-// Muda FIREBIRD enquanto vive.
-class VariavelFirebird
-{
-public:
-  explicit VariavelFirebird(const std::string& valor)
-  {
-    if (const char* v = std::getenv("FIREBIRD"))
-      antes_ = v, tinha_ = true;
-    ::setenv("FIREBIRD", valor.c_str(), 1);
-  }
-  ~VariavelFirebird()
-  {
-    if (tinha_)
-      ::setenv("FIREBIRD", antes_.c_str(), 1);
-    else
-      ::unsetenv("FIREBIRD");
-  }
-
-private:
-  std::string antes_;
-  bool tinha_ = false;
-};
 
 class JanelaConselheiro : public ::testing::Test
 {
@@ -226,7 +197,7 @@ TEST_F(JanelaConselheiro, ServidorMarcadoLeAMaquinaEEncadeiaOsTratadores)
   std::filesystem::create_directories(raiz + "/bin");
   GravarArquivo(raiz + "/bin/fb_inet_server", "x");
   GravarArquivo(raiz + "/firebird.conf", "RemoteServicePort = 3051\nDefaultDbCachePages = 300\n");
-  VariavelFirebird variavel(raiz);
+  VariavelTrocada variavel("FIREBIRD", raiz);
   const DadosMaquina maquina = LerDadosMaquina();
 
   Edit("nEditQuantUsuario")->setText(QStringLiteral("20"));
@@ -371,13 +342,4 @@ TEST_F(JanelaConselheiro, SalvarAProposta)
   EXPECT_TRUE(Mensagens()[0].startsWith(QStringLiteral("Não foi possível fazer o backup de ")))
       << Mensagens()[0].toStdString();
   EXPECT_EQ(Dialogos::MensagensGravadas()[0].icone, Icone::Erro);
-}
-
-int main(int argc, char** argv)
-{
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
 }

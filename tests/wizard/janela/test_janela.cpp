@@ -1,5 +1,7 @@
 // A janela do assistente, fora da tela, guiada pelos nomes dos objetos, com ferramentas reais.
 #include "auxiliares/firebird_teste.h"
+#include "auxiliares/janela_teste.h"
+#include "auxiliares/variavel_trocada.h"
 #include "comum/janela/dialogos.h"
 #include "comum/janela/traducao.h"
 #include "plataforma/instalacao.h"
@@ -22,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -29,14 +32,6 @@ namespace {
 QString Q(const std::string& s)
 {
   return QString::fromStdString(s);
-}
-
-template <typename T> T* Achar(QWidget& janela, const char* nome)
-{
-  T* w = janela.findChild<T*>(QString::fromLatin1(nome));
-  if (!w)
-    throw std::runtime_error(std::string("sem o objeto ") + nome);
-  return w;
 }
 
 class Janela : public ::testing::Test
@@ -465,9 +460,7 @@ TEST_F(Janela, CopiarUDFsMostraCadaFalhaNumaCaixaESucessoEmSilencio)
   GravarArquivo(origem + "/b.dll", "b");
   const std::string raiz = tmp_ / "fb";
   std::filesystem::create_directories(raiz);
-  const char* antes = std::getenv("FIREBIRD");
-  const std::string firebirdAntes = antes ? antes : "";
-  ::setenv("FIREBIRD", raiz.c_str(), 1);
+  std::optional<VariavelTrocada> firebird(std::in_place, "FIREBIRD", raiz);
 
   TnFrmVisual1 j({});
   // Sem a pasta de UDFs do servidor: uma caixa por arquivo.
@@ -481,10 +474,7 @@ TEST_F(Janela, CopiarUDFsMostraCadaFalhaNumaCaixaESucessoEmSilencio)
   const bool copiou = ArquivoExiste(raiz + "/UDF/a.dll") && ArquivoExiste(raiz + "/UDF/b.dll");
 
   std::filesystem::remove_all(origem);
-  if (antes)
-    ::setenv("FIREBIRD", firebirdAntes.c_str(), 1);
-  else
-    ::unsetenv("FIREBIRD");
+  firebird.reset();
 
   ASSERT_EQ(falhas.size(), 2) << falhas.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(falhas[0].startsWith(QStringLiteral("TnCopiarUDFs: "))) << falhas[0].toStdString();
@@ -493,13 +483,4 @@ TEST_F(Janela, CopiarUDFsMostraCadaFalhaNumaCaixaESucessoEmSilencio)
                             Q(raiz + "/udf/a.dll")));
   EXPECT_TRUE(sucesso.isEmpty()) << sucesso.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(copiou);
-}
-
-int main(int argc, char** argv)
-{
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-// Os testes dos pacotes do executor rodam com uma QApplication, na tela offscreen.
+// O main dos testes de janela: uma QApplication, na tela offscreen quando nenhuma outra foi pedida.
 #include <gtest/gtest.h>
 
 #include <QApplication>
