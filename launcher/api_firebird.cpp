@@ -102,8 +102,8 @@ ErroSql ApiFirebird::Erro(const void* s) const
                  static_cast<long>(f_->codigoSql(status)), estado, std::move(codigos));
 }
 
-ConexaoFirebird::ConexaoFirebird(const ApiFirebird& api, const std::string& local, const std::string& usuario,
-                                 const std::string& senha, int segundos)
+ConexaoDireta::ConexaoDireta(const ApiFirebird& api, const std::string& local, const std::string& usuario,
+                             const std::string& senha, int segundos)
     : api_(api)
 {
   if (local.size() > 32767)
@@ -123,7 +123,7 @@ ConexaoFirebird::ConexaoFirebird(const ApiFirebird& api, const std::string& loca
   alca_ = GuardarAlca(alca);
 }
 
-ConexaoFirebird::~ConexaoFirebird()
+ConexaoDireta::~ConexaoDireta()
 {
   ISC_STATUS_ARRAY status{};
   isc_db_handle alca = AlcaFirebird(alca_);

@@ -59,16 +59,16 @@ private:
 
 // Uma conexão aberta por esta API enquanto o objeto vive, com o conjunto de caracteres UTF8 (as
 // conexões do executor vêm da entrada; esta serve à prova de entrada, aos testes e às medidas).
-class ConexaoFirebird
+class ConexaoDireta
 {
 public:
   // local: servidor[/porta]:banco ou só o banco. segundos > 0: o ConnectionTimeout desta conexão.
   // Levanta ErroSql.
-  ConexaoFirebird(const ApiFirebird& api, const std::string& local, const std::string& usuario,
-                  const std::string& senha, int segundos = 0);
-  ~ConexaoFirebird();
-  ConexaoFirebird(const ConexaoFirebird&) = delete;
-  ConexaoFirebird& operator=(const ConexaoFirebird&) = delete;
+  ConexaoDireta(const ApiFirebird& api, const std::string& local, const std::string& usuario,
+                const std::string& senha, int segundos = 0);
+  ~ConexaoDireta();
+  ConexaoDireta(const ConexaoDireta&) = delete;
+  ConexaoDireta& operator=(const ConexaoDireta&) = delete;
 
   // O isc_db_handle, como inteiro.
   std::uintptr_t Alca() const { return alca_; }

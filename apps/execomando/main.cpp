@@ -1,6 +1,7 @@
 // Execomando: o lançador do executor de comandos SQL.
 #include "comum/janela/dialogos.h"
 #include "launcher/argumentos.h"
+#include "launcher/execucao_script.h"
 #include "launcher/janela/pacotes_executor.h"
 #include "launcher/sequencia.h"
 #include "plataforma/arquivos.h"
@@ -11,8 +12,15 @@
 
 int main(int argc, char** argv)
 {
-  QApplication app(argc, argv);
   std::vector<std::string> argumentos;
+  for (int i = 1; i < argc; ++i)
+    argumentos.push_back(argv[i]);
+  // Um script automático não mostra janela: roda num servidor sem tela, com a plataforma sem tela do Qt
+  // escolhida antes de a aplicação nascer.
+  if (TemChave(argumentos, kChaveAutomatico) && TemChave(argumentos, kChaveScript))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  argumentos.clear();
   for (const QString& a : QCoreApplication::arguments().mid(1))
     argumentos.push_back(a.toStdString());
   try {

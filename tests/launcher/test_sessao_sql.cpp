@@ -52,7 +52,7 @@ protected:
         "'ação', TRUE, x'0AFF');\n"
         "INSERT INTO CONTAS VALUES (2, 'Bruno', 10.5, NULL, NULL, NULL, FALSE, NULL);\nCOMMIT;\n");
     api_ = std::make_unique<ApiFirebird>(kBibliotecaCliente);
-    conexao_ = std::make_unique<ConexaoFirebird>(*api_, local_, "SYSDBA", SenhaDoServidorDeTeste());
+    conexao_ = std::make_unique<ConexaoDireta>(*api_, local_, "SYSDBA", SenhaDoServidorDeTeste());
     sessao_ = std::make_unique<SessaoSql>(*api_, conexao_->Alca());
   }
   void TearDown() override
@@ -91,7 +91,7 @@ protected:
   PastaTemporaria pasta_;
   std::string local_;
   std::unique_ptr<ApiFirebird> api_;
-  std::unique_ptr<ConexaoFirebird> conexao_;
+  std::unique_ptr<ConexaoDireta> conexao_;
   std::unique_ptr<SessaoSql> sessao_;
 };
 
