@@ -16,9 +16,15 @@ int main(int argc, char** argv)
   for (int i = 1; i < argc; ++i)
     argumentos.push_back(argv[i]);
   // Um script automático não mostra janela: roda num servidor sem tela, com a plataforma sem tela do Qt
-  // escolhida antes de a aplicação nascer.
-  if (TemChave(argumentos, kChaveAutomatico) && TemChave(argumentos, kChaveScript))
+  // escolhida antes de a aplicação nascer, e o erro padrão só com o que o script diz (os avisos do próprio
+  // Qt sobre a tela ficam de fora).
+  if (TemChave(argumentos, kChaveAutomatico) && TemChave(argumentos, kChaveScript)) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+      if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        std::cerr << texto.toStdString() << std::endl;
+    });
+  }
   QApplication app(argc, argv);
   argumentos.clear();
   for (const QString& a : QCoreApplication::arguments().mid(1))

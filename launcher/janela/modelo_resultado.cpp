@@ -3,6 +3,7 @@
 #include "plataforma/erros.h"
 
 #include <QBrush>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPalette>
 
@@ -201,6 +202,11 @@ bool TnModeloResultado::canFetchMore(const QModelIndex& pai) const
 
 void TnModeloResultado::fetchMore(const QModelIndex& pai)
 {
-  if (!pai.isValid())
+  if (pai.isValid())
+    return;
+  QElapsedTimer tempo;
+  tempo.start();
+  do
     Buscar(kBloco);
+  while (cursor_ && !cursor_->Terminado() && tempo.elapsed() < kTempoPorBusca);
 }

@@ -18,7 +18,10 @@ class TnModeloResultado : public QAbstractTableModel
 
 public:
   static constexpr std::size_t kPrimeiroBloco = 200;
+  // Cada chegada ao fim do que foi lido traz blocos de kBloco linhas por até kTempoPorBusca ms: rolar até
+  // o fim de um milhão de linhas não repinta a grade mil vezes, e a janela nunca para mais que isso.
   static constexpr std::size_t kBloco = 1000;
+  static constexpr int kTempoPorBusca = 40;
   // Um valor mais longo que isto é cortado na célula; inteiro na dica (até kDicaMaxima) e no visor.
   static constexpr int kCelulaMaxima = 200;
   static constexpr int kDicaMaxima = 4000;

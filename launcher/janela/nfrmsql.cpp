@@ -94,6 +94,8 @@ TnFrmSQL::TnFrmSQL(const QString& produto, TnDMConexao& conexao, TnDMSQLDataSet&
   vertical->setSectionResizeMode(QHeaderView::Fixed);
   vertical->setDefaultSectionSize(ui->nGridResultado->fontMetrics().height() + 6);
   ui->nGridResultado->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A largura das colunas pelo que está à vista, não por todas as linhas lidas.
+  ui->nGridResultado->horizontalHeader()->setResizeContentsPrecision(0);
 
   // Os atalhos de costume dos editores de SQL.
   ui->nActionExecutar->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
@@ -202,6 +204,9 @@ void TnFrmSQL::Reentrar()
   } else {
     Mensagem(QStringLiteral("Sem conexão: execute de novo para entrar."));
   }
+  // O formulário de entrada não tem dono: o foco volta ao executor quando ele fecha.
+  activateWindow();
+  raise();
   AtualizarTransacao();
   AtualizarStatus();
 }
