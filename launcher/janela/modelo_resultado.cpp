@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPalette>
+#include <QTimer>
 
 TnModeloResultado::TnModeloResultado(QObject* parent, LimitesLinhas limites)
     : QAbstractTableModel(parent)
@@ -37,7 +38,10 @@ void TnModeloResultado::Limpar()
 {
   beginResetModel();
   cursor_.reset();
-  linhas_.reset();
+  // Soltar um resultado grande (a janela na memória, o arquivo temporário) leva alguns milissegundos: fica
+  // para depois que o próximo aparecer na grade.
+  if (linhas_)
+    QTimer::singleShot(0, this, [velhas = std::shared_ptr<LinhasResultado>(std::move(linhas_))] {});
   colunas_.clear();
   anunciadas_ = 0;
   falha_.clear();

@@ -85,6 +85,10 @@ TnFrmSQL::TnFrmSQL(const QString& produto, TnDMConexao& conexao, TnDMSQLDataSet&
   ui->nMemoMensagens->setFont(fixa);
   new RealceSql(ui->nMemoSQL->document());
   ui->nBarraLocalizar->hide();
+  // O resultado com mais espaço que o editor; o histórico estreito, ao lado.
+  ui->nSplitter->setStretchFactor(0, 2);
+  ui->nSplitter->setStretchFactor(1, 3);
+  resizeDocks({ui->nDockHistorico}, {260}, Qt::Horizontal);
   status_->setObjectName(QStringLiteral("nLabelStatus"));
   ui->nStatusBar->addWidget(status_, 1);
 
@@ -126,6 +130,10 @@ TnFrmSQL::TnFrmSQL(const QString& produto, TnDMConexao& conexao, TnDMSQLDataSet&
   connect(ui->nButtonAnterior, &QPushButton::clicked, this, [this] { Localizar(true); });
   const auto FecharLocalizar = [this] {
     ui->nBarraLocalizar->hide();
+    // O resultado com mais espaço que o editor; o histórico estreito, ao lado.
+    ui->nSplitter->setStretchFactor(0, 2);
+    ui->nSplitter->setStretchFactor(1, 3);
+    resizeDocks({ui->nDockHistorico}, {260}, Qt::Horizontal);
     ui->nMemoSQL->setFocus();
   };
   connect(ui->nButtonFecharLocalizar, &QPushButton::clicked, this, FecharLocalizar);
