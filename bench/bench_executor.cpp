@@ -143,7 +143,11 @@ int main(int argc, char** argv)
   }
 
   std::vector<double> primeirasGrade, primeirasLaco, todasGrade, todasLaco;
-  double picoMiB = 0, antesMiB = 0, memoriaJanelaMiB = 0, discoMiB = 0;
+  double memoriaJanelaMiB = 0, discoMiB = 0;
+  // A janela aberta, sem resultado: a base; o pico vem de todas as rodadas (o laço do Qt, só para frente,
+  // quase não usa memória).
+  const double antesMiB = MemoriaMiB("VmRSS:");
+  ZerarPico();
   std::size_t lidasGrade = 0, lidasLaco = 0;
   for (int r = 0; r < rodadas; ++r) {
     auto t0 = Relogio::now();
@@ -155,16 +159,13 @@ int main(int argc, char** argv)
     grade->viewport()->repaint();
     primeirasGrade.push_back(Desde(t0));
 
-    // Rolar até o fim: cada chegada ao fim do que foi lido traz o bloco seguinte.
-    antesMiB = MemoriaMiB("VmRSS:");
-    ZerarPico();
+    // Rolar até o fim: cada chegada ao fim do que foi lido traz os blocos seguintes.
     t0 = Relogio::now();
     while (modelo->canFetchMore(QModelIndex())) {
       grade->scrollToBottom();
       QApplication::processEvents();
     }
     todasGrade.push_back(Desde(t0) + primeirasGrade.back());
-    picoMiB = MemoriaMiB("VmHWM:");
     lidasGrade = static_cast<std::size_t>(modelo->rowCount());
     memoriaJanelaMiB = modelo->Linhas()->BytesNaMemoria() / 1048576.0;
     discoMiB = static_cast<double>(modelo->Linhas()->BytesNoDisco()) / 1048576.0;
@@ -173,6 +174,7 @@ int main(int argc, char** argv)
     lidasLaco = LacoQSqlQuery(simples, static_cast<std::size_t>(-1));
     todasLaco.push_back(Desde(t0));
   }
+  const double picoMiB = MemoriaMiB("VmHWM:");
   if (lidasGrade != static_cast<std::size_t>(linhas) || lidasLaco != static_cast<std::size_t>(linhas)) {
     std::fprintf(stderr, "linhas lidas: grade %zu, laço %zu, esperadas %d\n", lidasGrade, lidasLaco, linhas);
     return 1;
