@@ -268,7 +268,7 @@ TEST_F(Sessao, ScriptAutomaticoConfirmaNoFimOuDesfazNoErro)
   }
 }
 
-TEST_F(Sessao, UmMilhaoDeLinhasNaoFicamNaMemoria)
+TEST_F(Sessao, ResultadoGrandeNaoFicaInteiroNaMemoria)
 {
   sessao_->Executar(
       "EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 200010) DO BEGIN "
