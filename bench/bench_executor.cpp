@@ -220,8 +220,8 @@ int main(int argc, char** argv)
               "(alvo <= 1.0) %s\n",
               Mediana(automatico), Mediana(isql), r3, r3 <= 1.0 ? "OK" : "ACIMA");
   std::printf(
-      "executor: memória da janela depois de rolar até o fim: pico %.1f MiB (antes da consulta %.1f MiB); "
-      "linhas na memória %.1f MiB, no arquivo temporário %.1f MiB\n",
-      picoMiB, antesMiB, memoriaJanelaMiB, discoMiB);
+      "executor: memória do processo com a janela rolada até o fim (%zu linhas na grade): pico %.1f MiB, "
+      "aberta sem resultado %.1f MiB; linhas na memória %.1f MiB, no arquivo temporário %.1f MiB\n",
+      lidasGrade, picoMiB, antesMiB, memoriaJanelaMiB, discoMiB);
   return 0;
 }

@@ -290,8 +290,7 @@ void TnFrmSQL::Rodar(const std::string& texto, const std::vector<ComandoSql>& co
   SessaoSql* sessao = Sessao();
   if (!sessao)
     return;
-  status_->setText(QStringLiteral("Executando..."));
-  status_->repaint();
+  // Sem repintar a janela agora: o cursor de espera basta, e a grade aparece logo.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   modelo_->Limpar();
   QElapsedTimer relogio;
