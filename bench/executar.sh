@@ -16,3 +16,7 @@ done
 if [ -x "$build/bench/bench_consulta" ]; then
   ISC_PASSWORD="${ISC_PASSWORD:-${SALVABASE_TESTE_SENHA:-cobaltsun}}" "$build/bench/bench_consulta"
 fi
+# O executor do Execomando (um milhão de linhas) também precisa do servidor e da senha do SYSDBA.
+if [ -x "$build/bench/bench_executor" ]; then
+  ISC_PASSWORD="${ISC_PASSWORD:-${SALVABASE_TESTE_SENHA:-cobaltsun}}" "$build/bench/bench_executor"
+fi

@@ -12,6 +12,7 @@ bool gravando = false;
 QList<Dialogos::MensagemMostrada> gravadas;
 QStringList proximosArquivos;
 QList<bool> proximasRespostas;
+QList<int> proximasEscolhas;
 Dialogos::DialogoArquivo ultimoDialogo;
 } // namespace
 
@@ -54,7 +55,7 @@ int Dialogos::Dialogo(QWidget* dono, const QString& texto, Icone icone, const QS
 {
   if (gravando) {
     gravadas.append({texto, icone, botoes});
-    return 0;
+    return proximasEscolhas.isEmpty() ? 0 : proximasEscolhas.takeFirst();
   }
   const auto caixa = CriarCaixa(dono, texto, icone, botoes);
   caixa->exec();
@@ -94,6 +95,22 @@ QString Dialogos::AbrirArquivo(QWidget* dono, const QString& inicial, const QStr
   return dialogo.selectedFiles().constFirst();
 }
 
+QString Dialogos::SalvarArquivo(QWidget* dono, const QString& inicial, const QString& titulo,
+                                const QStringList& filtros, const QString& extensaoPadrao)
+{
+  ultimoDialogo = {inicial, titulo, filtros};
+  if (gravando)
+    return proximosArquivos.isEmpty() ? QString() : proximosArquivos.takeFirst();
+  QFileDialog dialogo(dono, titulo);
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setNameFilters(filtros);
+  dialogo.setDefaultSuffix(extensaoPadrao);
+  dialogo.selectFile(inicial);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    return {};
+  return dialogo.selectedFiles().constFirst();
+}
+
 void Dialogos::GravarEmVezDeMostrar(bool ligado)
 {
   gravando = ligado;
@@ -109,6 +126,7 @@ void Dialogos::LimparGravadas()
   gravadas.clear();
   proximosArquivos.clear();
   proximasRespostas.clear();
+  proximasEscolhas.clear();
 }
 
 void Dialogos::DefinirProximoArquivo(const QString& nome)
@@ -124,4 +142,9 @@ Dialogos::DialogoArquivo Dialogos::UltimoDialogoArquivo()
 void Dialogos::DefinirProximaResposta(bool sim)
 {
   proximasRespostas.append(sim);
+}
+
+void Dialogos::DefinirProximaEscolha(int indice)
+{
+  proximasEscolhas.append(indice);
 }

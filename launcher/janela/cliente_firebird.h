@@ -1,22 +1,28 @@
 #pragma once
-// A biblioteca cliente do Firebird carregada pelo QLibrary: para saber se ela carrega e para uma
-// entrada de prova com tempo limite, que o driver QIBASE do Qt não sabe pedir.
+// A biblioteca cliente do Firebird carregada pela API do executor: para saber se ela carrega, para a
+// entrada de prova com tempo limite (que o driver QIBASE do Qt não sabe pedir) e para a sessão do
+// executor, que roda os comandos do operador por ela.
 #include <QByteArray>
-#include <QLibrary>
 #include <QString>
 
-class ClienteFirebird
+#include <memory>
+
+class ApiFirebird;
+
+class ClienteDoExecutor
 {
 public:
   // biblioteca: o nome que o carregador procura (libfbclient.so.2, fbclient.dll).
-  explicit ClienteFirebird(const QString& biblioteca);
-  ~ClienteFirebird();
-  ClienteFirebird(const ClienteFirebird&) = delete;
-  ClienteFirebird& operator=(const ClienteFirebird&) = delete;
+  explicit ClienteDoExecutor(const QString& biblioteca);
+  ~ClienteDoExecutor();
+  ClienteDoExecutor(const ClienteDoExecutor&) = delete;
+  ClienteDoExecutor& operator=(const ClienteDoExecutor&) = delete;
 
-  bool Carregado() const { return attach_ && detach_ && interpretar_; }
+  bool Carregado() const { return api_ != nullptr; }
   // Por que não carregou (o texto do carregador).
   QString ErroCarga() const { return erroCarga_; }
+  // A API carregada; só com Carregado().
+  const ApiFirebird& Api() const { return *api_; }
 
   // Entra no banco e sai logo: vazio quando o servidor aceitou; senão a mensagem do Firebird, linha a
   // linha. Um servidor que aceita a conexão e não responde desiste em `segundos` (ConnectionTimeout
@@ -24,9 +30,7 @@ public:
   QString Sondar(const QByteArray& local, const QByteArray& usuario, const QByteArray& senha, int segundos);
 
 private:
-  QLibrary biblioteca_;
+  // A biblioteca fica carregada até o fim: o driver QIBASE a usa durante toda a execução.
+  std::unique_ptr<ApiFirebird> api_;
   QString erroCarga_;
-  QFunctionPointer attach_ = nullptr;
-  QFunctionPointer detach_ = nullptr;
-  QFunctionPointer interpretar_ = nullptr;
 };

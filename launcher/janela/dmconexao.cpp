@@ -2,10 +2,13 @@
 
 #include "launcher/janela/cliente_firebird.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpSocket>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,13 +58,18 @@ QString LocalFirebird(const QString& servidor, const QString& banco)
 TnDMConexao::TnDMConexao(QObject* dono, const QMetaObject& classeLogin, const ContextoConexao& contexto)
     : QObject(dono)
     , contexto_(contexto)
+    , classeLogin_(classeLogin)
     , nomeConexao_(QStringLiteral("execomando-%1").arg(++conexoes))
 {
   setObjectName(QStringLiteral("nDMConexao"));
-  if (contexto_.automatico)
+  if (contexto_.automatico) {
     EntrarPeloAmbiente();
-  else
-    EntrarPeloFormulario(classeLogin);
+  } else {
+    ParametrosConexao padroes = contexto_.padroes;
+    if (padroes.usuario.isEmpty())
+      padroes.usuario = qEnvironmentVariable("ISC_USER");
+    EntrarPeloFormulario(classeLogin_, padroes, contexto_.aviso);
+  }
 }
 
 TnDMConexao::~TnDMConexao()
@@ -80,6 +88,20 @@ bool TnDMConexao::Conectado() const
 QSqlDatabase TnDMConexao::Banco() const
 {
   return QSqlDatabase::database(nomeConexao_, false);
+}
+
+std::uintptr_t TnDMConexao::Alca() const
+{
+  if (!Conectado())
+    return 0;
+  // O driver QIBASE entrega a sua isc_db_handle: a API do Firebird fala na mesma conexão.
+  const QVariant alca = Banco().driver()->handle();
+  const auto tamanho = static_cast<std::size_t>(alca.metaType().sizeOf());
+  if (!alca.isValid() || tamanho == 0 || tamanho > sizeof(std::uintptr_t))
+    return 0;
+  std::uintptr_t r = 0;
+  std::memcpy(&r, alca.constData(), tamanho);
+  return r;
 }
 
 QString TnDMConexao::Conectar(const ParametrosConexao& p)
@@ -117,19 +139,33 @@ QString TnDMConexao::Conectar(const ParametrosConexao& p)
                                                       : banco.lastError().databaseText();
   usuario_ = p.usuario;
   local_ = local;
+  ultimos_ = {p.servidor, p.banco, p.usuario, {}};
+  QSqlQuery quem(banco);
+  usuarioServidor_ = quem.exec(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")) && quem.next()
+                         ? quem.value(0).toString().trimmed()
+                         : p.usuario;
   return {};
 }
 
-void TnDMConexao::EntrarPeloFormulario(const QMetaObject& classeLogin)
+bool TnDMConexao::Reentrar()
+{
+  if (contexto_.automatico)
+    return false;
+  if (QSqlDatabase::contains(nomeConexao_))
+    QSqlDatabase::database(nomeConexao_, false).close();
+  EntrarPeloFormulario(classeLogin_, ultimos_,
+                       QStringLiteral("A conexão com o servidor caiu: entre de novo para continuar."));
+  return Conectado();
+}
+
+void TnDMConexao::EntrarPeloFormulario(const QMetaObject& classeLogin, const ParametrosConexao& padroes,
+                                       const QString& aviso)
 {
   std::unique_ptr<QObject> objeto(classeLogin.newInstance());
   auto* login = qobject_cast<TnFrmLoginTessora*>(objeto.get());
   if (!login)
     return;
-  ParametrosConexao padroes = contexto_.padroes;
-  if (padroes.usuario.isEmpty())
-    padroes.usuario = qEnvironmentVariable("ISC_USER");
-  login->Preparar(contexto_.produto, padroes, contexto_.aviso,
+  login->Preparar(contexto_.produto, padroes, aviso,
                   [this](const ParametrosConexao& p) { return Conectar(p); });
   login->raise();
   login->exec();

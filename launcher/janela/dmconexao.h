@@ -8,9 +8,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstdint>
 #include <ostream>
 
-class ClienteFirebird;
+class ClienteDoExecutor;
 
 struct ContextoConexao
 {
@@ -19,7 +20,7 @@ struct ContextoConexao
   QString aviso;             // a linha sobre execomando.conf, quando há
   bool automatico = false;
   int tempoConexao = 10; // segundos
-  ClienteFirebird* cliente = nullptr;
+  ClienteDoExecutor* cliente = nullptr;
   std::ostream* erro = nullptr; // o erro padrão, para a execução automática
 };
 
@@ -36,19 +37,31 @@ public:
   bool Conectado() const;
   QSqlDatabase Banco() const;
   QString Usuario() const { return usuario_; }
+  // O nome que o servidor autenticou (CURRENT_USER): o mesmo usuário, escrito de qualquer jeito.
+  QString UsuarioServidor() const { return usuarioServidor_; }
   // O local como o Firebird o lê: servidor[/porta]:banco, ou só o banco.
   QString Local() const { return local_; }
+  // A biblioteca cliente (nula sem ela).
+  ClienteDoExecutor* Cliente() const { return contexto_.cliente; }
+  // A alça da conexão aberta (isc_db_handle), para a API do Firebird; 0 sem conexão.
+  std::uintptr_t Alca() const;
 
   // Uma tentativa completa; vazio no sucesso, senão a mensagem do Firebird (ou por que nem se tentou).
   QString Conectar(const ParametrosConexao& p);
+  // Depois de a conexão cair: fecha o que sobrou e abre o formulário de novo, com o servidor, o banco e
+  // o usuário de antes (a senha não é guardada). Numa execução automática não há a quem perguntar.
+  bool Reentrar();
 
 private:
-  void EntrarPeloFormulario(const QMetaObject& classeLogin);
+  void EntrarPeloFormulario(const QMetaObject& classeLogin, const ParametrosConexao& padroes,
+                            const QString& aviso);
   void EntrarPeloAmbiente();
 
   ContextoConexao contexto_;
+  const QMetaObject& classeLogin_;
   QString nomeConexao_;
-  QString usuario_, local_;
+  QString usuario_, usuarioServidor_, local_;
+  ParametrosConexao ultimos_; // servidor, banco e usuário da última entrada, sem a senha
 };
 
 // servidor[/porta]:banco, ou só o banco quando não há servidor.

@@ -1,9 +1,10 @@
 #include "launcher/janela/dmsqldataset.h"
 
+#include "launcher/janela/cliente_firebird.h"
 #include "launcher/janela/dmconexao.h"
+#include "launcher/sessao_sql.h"
 
 #include <QSqlError>
-#include <QSqlQueryModel>
 
 QString MensagemFirebird(const QSqlQuery& consulta)
 {
@@ -14,16 +15,12 @@ QString MensagemFirebird(const QSqlQuery& consulta)
 TnDMSQLDataSet::TnDMSQLDataSet(QObject* dono, TnDMConexao& conexao)
     : QObject(dono)
     , conexao_(conexao)
-    , modelo_(new QSqlQueryModel(this))
 {
   setObjectName(QStringLiteral("nDMSQLDataSet"));
 }
 
-TnDMSQLDataSet::~TnDMSQLDataSet()
-{
-  // O modelo solta a sua consulta antes de a conexão ser fechada.
-  modelo_->clear();
-}
+// A sessão desfaz o que não foi confirmado antes de a conexão fechar.
+TnDMSQLDataSet::~TnDMSQLDataSet() = default;
 
 QSqlDatabase TnDMSQLDataSet::Banco() const
 {
@@ -41,4 +38,19 @@ QSqlQuery TnDMSQLDataSet::Executar(const QString& sql, const QVariantList& param
   if (!consulta.exec())
     throw ErroBanco(MensagemFirebird(consulta).toStdString());
   return consulta;
+}
+
+SessaoSql* TnDMSQLDataSet::Sessao()
+{
+  if (!sessao_ && conexao_.Conectado() && conexao_.Cliente() && conexao_.Cliente()->Carregado() &&
+      conexao_.Alca() != 0)
+    sessao_ = std::make_unique<SessaoSql>(conexao_.Cliente()->Api(), conexao_.Alca());
+  return sessao_.get();
+}
+
+void TnDMSQLDataSet::DescartarSessao()
+{
+  if (sessao_)
+    sessao_->Abandonar();
+  sessao_.reset();
 }

@@ -1,14 +1,16 @@
 #pragma once
-// O módulo de dados do executor: roda comandos na conexão de quem entrou, sempre com parâmetros
-// ligados, e guarda o modelo da grade de resultados.
+// O módulo de dados do executor: a sessão em que os comandos do operador rodam (na API do Firebird,
+// sobre a conexão de quem entrou) e, para os módulos do próprio executor, comandos com parâmetros
+// ligados pelo Qt SQL.
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <memory>
 #include <stdexcept>
 
-class QSqlQueryModel;
+class SessaoSql;
 class TnDMConexao;
 
 // Um comando que o Firebird recusou; what() é a mensagem dele.
@@ -26,14 +28,20 @@ public:
   TnDMSQLDataSet(QObject* dono, TnDMConexao& conexao);
   ~TnDMSQLDataSet() override;
 
+  TnDMConexao& Conexao() const { return conexao_; }
   QSqlDatabase Banco() const;
-  QSqlQueryModel* Modelo() const { return modelo_; }
   // Prepara e executa, com os parâmetros ligados na ordem dos "?"; levanta ErroBanco.
   QSqlQuery Executar(const QString& sql, const QVariantList& parametros = {}) const;
 
+  // A sessão do operador na conexão aberta, criada na primeira vez; nula sem conexão ou sem a biblioteca
+  // cliente.
+  SessaoSql* Sessao();
+  // A conexão caiu ou vai ser trocada: a sessão é esquecida (a próxima é criada na conexão nova).
+  void DescartarSessao();
+
 private:
   TnDMConexao& conexao_;
-  QSqlQueryModel* modelo_;
+  std::unique_ptr<SessaoSql> sessao_;
 };
 
 // A mensagem do Firebird de um erro do Qt SQL (a do banco, quando há).

@@ -7,7 +7,7 @@
 
 const char* const kDriverFirebird = "QIBASE";
 
-QString FaltasParaOFirebird(const QString& driver, const ClienteFirebird& cliente)
+QString FaltasParaOFirebird(const QString& driver, const ClienteDoExecutor& cliente)
 {
   QStringList faltas;
   if (!QSqlDatabase::isDriverAvailable(driver))

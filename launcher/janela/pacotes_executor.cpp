@@ -3,6 +3,7 @@
 #include "comum/janela/dialogos.h"
 #include "comum/janela/texto_janela.h"
 #include "launcher/argumentos.h"
+#include "launcher/execucao_script.h"
 #include "launcher/janela/cliente_firebird.h"
 #include "launcher/janela/dmconexao.h"
 #include "launcher/janela/dmdbxdatamodel.h"
@@ -13,6 +14,8 @@
 #include "launcher/janela/nanonimizador.h"
 #include "launcher/janela/nfrmsql.h"
 #include "launcher/janela/nutildb.h"
+#include "plataforma/arquivos.h"
+#include "plataforma/erros.h"
 #include "plataforma/instalacao.h"
 
 #include <QApplication>
@@ -45,6 +48,11 @@ std::string PacotesExecutorQt::Produto()
   return Conf().produto;
 }
 
+bool PacotesExecutorQt::EhScriptAutomatico() const
+{
+  return TemChave(argumentos_, kChaveAutomatico) && TemChave(argumentos_, kChaveScript);
+}
+
 std::string PacotesExecutorQt::GetCmdLineArg(const std::string& chave, const std::string& caracteresChave,
                                              const std::string& separador)
 {
@@ -60,12 +68,13 @@ void PacotesExecutorQt::InicializarAplicacao(const std::string& titulo)
 {
   Dialogos::DefinirTitulo(Q(titulo));
   // Só o formulário principal encerra o laço: o diálogo de entrada fechando não encerra nada.
-  QApplication::setQuitOnLastWindowClosed(false);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 bool PacotesExecutorQt::ChecarMidas()
 {
-  cliente_ = std::make_unique<ClienteFirebird>(QString::fromUtf8(kBibliotecaCliente));
+  cliente_ = std::make_unique<ClienteDoExecutor>(QString::fromUtf8(kBibliotecaCliente));
   const QString faltas = FaltasParaOFirebird(QString::fromUtf8(kDriverFirebird), *cliente_);
   if (faltas.isEmpty())
     return true;
@@ -80,6 +89,9 @@ void PacotesExecutorQt::CriarDMImage()
 
 bool PacotesExecutorQt::CriarSplash()
 {
+  // Um script automático não cria janela nenhuma: roda numa máquina sem tela.
+  if (EhScriptAutomatico())
+    return false;
   nFrmSQLSplash_ = std::make_unique<TnFrmSQLSplash>();
   nFrmSQLSplash_->DefinirProduto(Q(Produto()));
   return true;
@@ -152,7 +164,28 @@ std::uint16_t PacotesExecutorQt::PegarDireito(const std::string& nome)
 
 void PacotesExecutorQt::CriarFrmSQL()
 {
+  std::string texto;
+  const bool comScript = TemChave(argumentos_, kChaveScript);
+  if (comScript) {
+    const std::string arquivo = ::GetCmdLineArg(argumentos_, kChaveScript, kCaracteresChave, kSeparadorValor);
+    try {
+      texto = LerArquivoBinario(arquivo);
+      if (texto.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        texto.erase(0, 3);
+    } catch (const ErroSistema& e) {
+      Avisar("Não foi possível ler o script " + arquivo + ": " + e.what(), TMsgDlgType::mtError, {});
+      if (EhScriptAutomatico())
+        return;
+      texto.clear();
+    }
+  }
+  if (EhScriptAutomatico()) {
+    script_ = std::move(texto);
+    return;
+  }
   nFrmSQL_ = std::make_unique<TnFrmSQL>(Q(Produto()), *nDMConexao_, *nDMSQLDataSet_);
+  if (comScript)
+    nFrmSQL_->CarregarScript(QString::fromStdString(texto));
 }
 
 bool PacotesExecutorQt::ControleConversaoAtivo()
@@ -190,6 +223,16 @@ void PacotesExecutorQt::Avisar(const std::string& texto, TMsgDlgType tipo,
 
 int PacotesExecutorQt::ExecutarLaco()
 {
+  if (EhScriptAutomatico() && nDMSQLDataSet_) {
+    if (!script_)
+      return kSaidaErroSql;
+    SessaoSql* sessao = nDMSQLDataSet_->Sessao();
+    if (!sessao) {
+      erro_ << "Sem sessão no banco: a biblioteca cliente do Firebird não serve a esta conexão." << std::endl;
+      return kSaidaErroSql;
+    }
+    return ExecutarScript(*sessao, *script_, saida_, erro_);
+  }
   if (!nFrmSQL_)
     return 0;
   QObject::connect(nFrmSQL_.get(), &TnFrmSQL::fechado, qApp, &QCoreApplication::quit);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class ClienteFirebird;
+class ClienteDoExecutor;
 class TnDMConexao;
 class TnDMDBXDataModel;
 class TnDMDireitoUsuario;
@@ -71,6 +71,8 @@ public:
   const ConfProduto& Conf();
   // O produto mostrado: o da seção usada ou o pedido.
   std::string Produto();
+  // -Automatico com -Script:arquivo: o script roda sem janela nenhuma.
+  bool EhScriptAutomatico() const;
 
 private:
   // Um recado a quem está diante da tela ou, numa execução automática, ao erro padrão.
@@ -82,9 +84,10 @@ private:
   std::ostream& erro_;
   TnControleConversao controle_;
   std::optional<ConfProduto> conf_;
+  std::optional<std::string> script_; // o script lido, na execução automática
 
   // Na ordem da criação: a destruição desfaz na ordem inversa, a janela antes da conexão.
-  std::unique_ptr<ClienteFirebird> cliente_;
+  std::unique_ptr<ClienteDoExecutor> cliente_;
   std::unique_ptr<TnDMImage> nDMImage_;
   std::unique_ptr<TnFrmSQLSplash> nFrmSQLSplash_;
   std::unique_ptr<TnDMConexao> nDMConexao_;

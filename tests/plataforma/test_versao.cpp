@@ -1,5 +1,4 @@
 #include "auxiliares/arquivos_teste.h"
-#include "auxiliares/variavel_trocada.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"
 #include "plataforma/versao.h"
@@ -15,6 +14,8 @@
 #include <vector>
 
 #ifndef _WIN32
+#include "auxiliares/variavel_trocada.h"
+
 #include <unistd.h>
 #endif
 

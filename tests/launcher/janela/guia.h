@@ -55,6 +55,7 @@ public:
 
   void Passos(std::deque<Passo> passos) { passos_ = std::move(passos); }
 
+  bool fecharJanela = true;       // fecha o executor assim que ele aparece (a partida inteira)
   int dialogos = 0;               // passos dados sobre diálogos
   bool sobrouDialogo = false;     // um diálogo ficou sem passo
   bool janelaPrincipal = false;   // o executor apareceu
@@ -109,6 +110,8 @@ private:
       return;
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!fecharJanela)
+        break;
       if (auto* janela = qobject_cast<TnFrmSQL*>(w); janela && janela->isVisible()) {
         janelaPrincipal = true;
         for (QWidget* s : QApplication::topLevelWidgets())

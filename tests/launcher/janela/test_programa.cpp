@@ -110,3 +110,58 @@ TEST_F(Programa, AutomaticoEConversaoComUsuariosReais)
     }
   }
 }
+
+TEST_F(Programa, ScriptAutomaticoSemTelaCodigosESaida)
+{
+  banco_->Sql("RECREATE TABLE T_PROG (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER);\nCOMMIT;\n"
+              "INSERT INTO T_PROG VALUES (1, 10);\nINSERT INTO T_PROG VALUES (2, 20);\n"
+              "GRANT ALL ON T_PROG TO " +
+              banco_->operador.nome + ";\nGRANT ALL ON T_PROG TO " + banco_->visitante.nome + ";\nCOMMIT;\n");
+  const auto Valores = [&] {
+    std::string r;
+    for (const auto& l : banco_->Consultar(QStringLiteral("SELECT V FROM T_PROG ORDER BY ID")))
+      r += (r.empty() ? "" : " ") + l[0].toString().toStdString();
+    return r;
+  };
+  const std::string certo = pasta_ / "certo.sql";
+  const std::string errado = pasta_ / "errado.sql";
+  GravarArquivo(certo,
+                "UPDATE T_PROG SET V = V + 1;\n-- as linhas\nSELECT ID, V, 'a' || ASCII_CHAR(9) || 'b' AS T "
+                "FROM T_PROG ORDER BY ID;\n");
+  GravarArquivo(errado,
+                "UPDATE T_PROG SET V = 0;\nINSERT INTO T_PROG VALUES (1, 5);\nUPDATE T_PROG SET V = 7;\n");
+  const struct
+  {
+    const char* nome;
+    const UsuarioTeste& usuario;
+    std::string script;
+    int codigo;
+    std::string saida; // trecho da saída e do erro juntos
+    std::string valores;
+  } casos[] = {
+      {"visitante_recusado_nada_roda", banco_->visitante, certo, 3, "Este aplicativo só pode ser usado",
+       "10 20"},
+      {"erro_desfaz_tudo", banco_->operador, errado, 1,
+       "(2 linhas afetadas)\nErro no comando 2 de 3 (linha 2):\nviolation of PRIMARY or UNIQUE KEY", "10 20"},
+      {"script_que_nao_existe", banco_->operador, pasta_ / "sumido.sql", 1, "Não foi possível ler o script",
+       "10 20"},
+      {"tudo_certo_confirmado", banco_->operador, certo, 0,
+       "(2 linhas afetadas)\nID\tV\tT\n1\t11\ta\\tb\n2\t21\ta\\tb\n(2 linhas)\nScript aplicado: 2 comandos, "
+       "transação "
+       "confirmada.",
+       "11 21"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Sem tela nenhuma: nem a plataforma offscreen do teste nem um X.
+    SaidaProcesso r = RodarProcesso("/usr/bin/env",
+                                    {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                     programa_, "-Automatico", "-Script:" + c.script},
+                                    {{"ISC_USER", c.usuario.nome}, {"ISC_PASSWORD", c.usuario.senha}});
+    r.texto.erase(std::remove(r.texto.begin(), r.texto.end(), '\r'), r.texto.end());
+    EXPECT_EQ(r.codigo, c.codigo) << r.texto;
+    EXPECT_NE(r.texto.find(c.saida), std::string::npos) << r.texto;
+    EXPECT_EQ(r.texto.find(c.usuario.senha), std::string::npos) << "a senha apareceu na saída";
+    EXPECT_EQ(Valores(), c.valores);
+  }
+}

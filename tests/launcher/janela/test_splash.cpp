@@ -71,7 +71,7 @@ TEST(Splash, NomeModulosProdutoEFechaQuandoAJanelaPrincipalAparece)
 
 TEST(Motor, DriverEBibliotecaClienteOuOQueFalta)
 {
-  ClienteFirebird real(QString::fromUtf8(kBibliotecaCliente));
+  ClienteDoExecutor real(QString::fromUtf8(kBibliotecaCliente));
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE")) || !real.Carregado())
     GTEST_SKIP() << "sem o driver QIBASE (libqt6sql6-ibase) ou sem libfbclient2";
   EXPECT_EQ(FaltasParaOFirebird(QStringLiteral("QIBASE"), real), QString());
@@ -80,7 +80,7 @@ TEST(Motor, DriverEBibliotecaClienteOuOQueFalta)
   EXPECT_TRUE(semDriver.contains(QStringLiteral("QNAOEXISTE"))) << semDriver.toStdString();
   EXPECT_TRUE(semDriver.contains(QStringLiteral("libqt6sql6-ibase"))) << semDriver.toStdString();
 
-  ClienteFirebird ausente(QStringLiteral("libfbclient-que-nao-existe.so.9"));
+  ClienteDoExecutor ausente(QStringLiteral("libfbclient-que-nao-existe.so.9"));
   EXPECT_FALSE(ausente.Carregado());
   const QString semCliente = FaltasParaOFirebird(QStringLiteral("QIBASE"), ausente);
   EXPECT_TRUE(semCliente.contains(QStringLiteral("libfbclient2"))) << semCliente.toStdString();
