@@ -375,28 +375,15 @@ void SessaoSql::FecharCursores(const std::string& motivo)
 
 void SessaoSql::Confirmar(bool reter)
 {
-  if (!transacao_) {
-    pendentes_ = false;
-    return;
-  }
-  ISC_STATUS_ARRAY status{};
-  isc_tr_handle tr = AlcaFirebird(transacao_);
-  if (reter) {
-    // COMMIT RETAIN: confirma e segue na mesma transação; os cursores continuam.
-    if (api_.f().confirmarRetendo(status, &tr) != 0)
-      throw api_.Erro(status);
-    pendentes_ = false;
-    return;
-  }
-  FecharCursores("A transação foi confirmada: o resultado parou aqui.");
-  if (api_.f().confirmar(status, &tr) != 0)
-    throw api_.Erro(status);
-  transacao_ = 0;
-  pendentes_ = false;
-  doOperador_ = false;
+  Encerrar(true, reter);
 }
 
 void SessaoSql::Desfazer(bool reter)
+{
+  Encerrar(false, reter);
+}
+
+void SessaoSql::Encerrar(bool confirmar, bool reter)
 {
   if (!transacao_) {
     pendentes_ = false;
@@ -405,13 +392,17 @@ void SessaoSql::Desfazer(bool reter)
   ISC_STATUS_ARRAY status{};
   isc_tr_handle tr = AlcaFirebird(transacao_);
   if (reter) {
-    if (api_.f().desfazerRetendo(status, &tr) != 0)
+    // COMMIT/ROLLBACK RETAIN: encerra e segue na mesma transação; os cursores continuam.
+    const auto reterFn = confirmar ? api_.f().confirmarRetendo : api_.f().desfazerRetendo;
+    if (reterFn(status, &tr) != 0)
       throw api_.Erro(status);
     pendentes_ = false;
     return;
   }
-  FecharCursores("A transação foi desfeita: o resultado parou aqui.");
-  if (api_.f().desfazer(status, &tr) != 0)
+  FecharCursores(confirmar ? "A transação foi confirmada: o resultado parou aqui."
+                           : "A transação foi desfeita: o resultado parou aqui.");
+  const auto encerrar = confirmar ? api_.f().confirmar : api_.f().desfazer;
+  if (encerrar(status, &tr) != 0)
     throw api_.Erro(status);
   transacao_ = 0;
   pendentes_ = false;

@@ -110,6 +110,8 @@ private:
   friend class CursorSql;
   void Iniciar();
   void FecharCursores(const std::string& motivo);
+  // Confirma ou desfaz; com reter, na mesma transação.
+  void Encerrar(bool confirmar, bool reter);
 
   const ApiFirebird& api_;
   std::uintptr_t conexao_;

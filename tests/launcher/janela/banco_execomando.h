@@ -4,6 +4,8 @@
 // apagados no fim.
 #include "auxiliares/arquivos_teste.h"
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QVariant>
 
@@ -48,3 +50,27 @@ private:
 
 // "127.0.0.1/3050:" + caminho.
 std::string NoServidor(const std::string& caminho);
+
+// Uma suíte sobre o banco do Execomando: criado uma vez para a suíte e apagado no fim; sem o servidor,
+// cada teste é pulado e diz por quê.
+class SuiteBancoExecomando : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    if (BancoExecomando::Indisponivel().empty())
+      banco_ = new BancoExecomando;
+  }
+  static void TearDownTestSuite()
+  {
+    delete banco_;
+    banco_ = nullptr;
+  }
+  void SetUp() override
+  {
+    if (!banco_)
+      GTEST_SKIP() << BancoExecomando::Indisponivel();
+  }
+
+  static inline BancoExecomando* banco_ = nullptr;
+};

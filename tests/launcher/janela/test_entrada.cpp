@@ -94,23 +94,14 @@ private:
   std::vector<int> enchimento_;
 };
 
-class Entrada : public ::testing::Test
+class Entrada : public SuiteBancoExecomando
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    if (BancoExecomando::Indisponivel().empty())
-      banco_ = new BancoExecomando;
-  }
-  static void TearDownTestSuite()
-  {
-    delete banco_;
-    banco_ = nullptr;
-  }
   void SetUp() override
   {
-    if (!banco_)
-      GTEST_SKIP() << BancoExecomando::Indisponivel();
+    SuiteBancoExecomando::SetUp();
+    if (IsSkipped())
+      return;
     Dialogos::GravarEmVezDeMostrar(true);
     Dialogos::LimparGravadas();
     Conf("padrao=Tessora\n[Tessora]\nservidor=127.0.0.1/3050\nbanco=" + banco_->banco + "\n");
@@ -143,14 +134,11 @@ protected:
     return textos;
   }
 
-  static BancoExecomando* banco_;
   PastaTemporaria pasta_;
   std::ostringstream saida_, erro_;
   Guia guia_;
   std::unique_ptr<PacotesExecutorQt> pacotes_;
 };
-
-BancoExecomando* Entrada::banco_ = nullptr;
 
 const QString kRecusa = QStringLiteral(
     "Este aplicativo só pode ser usado pelos administradores\nou usuários autorizados por eles.");

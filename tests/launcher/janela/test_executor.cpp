@@ -31,30 +31,26 @@ QString Q(const std::string& s)
   return QString::fromStdString(s);
 }
 
-class Executor : public ::testing::Test
+class Executor : public SuiteBancoExecomando
 {
 protected:
   static void SetUpTestSuite()
   {
-    if (!BancoExecomando::Indisponivel().empty())
+    SuiteBancoExecomando::SetUpTestSuite();
+    if (!banco_)
       return;
-    banco_ = new BancoExecomando;
     banco_->Sql(
         "CREATE TABLE T_EXEC (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30), VALOR NUMERIC(18,4));\n"
         "CREATE TABLE T_CSV (ID INTEGER, TEXTO VARCHAR(40));\nCOMMIT;\n"
         "GRANT ALL ON T_EXEC TO " +
         banco_->operador.nome + ";\nGRANT ALL ON T_CSV TO " + banco_->operador.nome + ";\nCOMMIT;\n");
   }
-  static void TearDownTestSuite()
-  {
-    delete banco_;
-    banco_ = nullptr;
-  }
 
   void SetUp() override
   {
-    if (!banco_)
-      GTEST_SKIP() << BancoExecomando::Indisponivel();
+    SuiteBancoExecomando::SetUp();
+    if (IsSkipped())
+      return;
     Dialogos::GravarEmVezDeMostrar(true);
     Dialogos::LimparGravadas();
     // 1500 linhas: o primeiro bloco (200), mais um ao rolar (1000) e o resto.
@@ -125,7 +121,6 @@ protected:
                                    : linhas[0][0].toString().trimmed();
   }
 
-  static BancoExecomando* banco_;
   PastaTemporaria pasta_;
   Guia guia_;
   std::unique_ptr<ClienteDoExecutor> cliente_;
@@ -133,8 +128,6 @@ protected:
   std::unique_ptr<TnDMSQLDataSet> dados_;
   std::unique_ptr<TnFrmSQL> janela_;
 };
-
-BancoExecomando* Executor::banco_ = nullptr;
 
 } // namespace
 

@@ -10,23 +10,14 @@
 
 namespace fs = std::filesystem;
 
-class Programa : public ::testing::Test
+class Programa : public SuiteBancoExecomando
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    if (BancoExecomando::Indisponivel().empty())
-      banco_ = new BancoExecomando;
-  }
-  static void TearDownTestSuite()
-  {
-    delete banco_;
-    banco_ = nullptr;
-  }
   void SetUp() override
   {
-    if (!banco_)
-      GTEST_SKIP() << BancoExecomando::Indisponivel();
+    SuiteBancoExecomando::SetUp();
+    if (IsSkipped())
+      return;
     // Uma cópia do programa: execomando.conf e o log ficam ao lado dela, não na pasta do build.
     programa_ = pasta_ / "execomando";
     fs::copy_file(EXECOMANDO, programa_);
@@ -35,12 +26,9 @@ protected:
                   "[Tessora]\nservidor=127.0.0.1/3050\nbanco=" + banco_->banco + "\n");
   }
 
-  static BancoExecomando* banco_;
   PastaTemporaria pasta_;
   std::string programa_;
 };
-
-BancoExecomando* Programa::banco_ = nullptr;
 
 TEST_F(Programa, AutomaticoEConversaoComUsuariosReais)
 {
