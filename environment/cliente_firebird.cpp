@@ -1,5 +1,7 @@
 #include "environment/cliente_firebird.h"
 
+#include "comum/bloco_firebird.h"
+
 #include "comum/tokens.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/biblioteca.h"
@@ -39,18 +41,6 @@ std::string TextoDoStatus(const FuncoesFirebird& f, const ISC_STATUS* status)
   return texto.empty() ? "Erro do Firebird sem texto" : texto;
 }
 
-// Inteiro de n bytes na ordem do Firebird (menos significativo primeiro).
-std::int64_t InteiroFirebird(const char* p, std::size_t n)
-{
-  std::uint64_t v = 0;
-  for (std::size_t i = n; i-- > 0;)
-    v = (v << 8) | static_cast<unsigned char>(p[i]);
-  // Sinal do byte mais alto.
-  if (n > 0 && n < 8 && (static_cast<unsigned char>(p[n - 1]) & 0x80))
-    v |= ~std::uint64_t{0} << (8 * n);
-  return static_cast<std::int64_t>(v);
-}
-
 // A alça da conexão fica guardada num inteiro: o cabeçalho público não inclui o ibase.h.
 static_assert(sizeof(isc_db_handle) <= sizeof(std::uintptr_t), "alça maior que um ponteiro");
 isc_db_handle Alca(std::uintptr_t guardada)
@@ -69,11 +59,8 @@ std::uintptr_t Guardar(isc_db_handle alca)
 // Um texto de até 255 bytes no bloco de parâmetros.
 void AcrescentarParametro(std::string& dpb, char item, const std::string& valor, const char* nome)
 {
-  if (valor.size() > 255)
+  if (!AcrescentarTextoAoBloco(dpb, item, valor))
     throw ErroFirebird(std::string(nome) + " longo demais: até 255 bytes");
-  dpb += item;
-  dpb += static_cast<char>(valor.size());
-  dpb += valor;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "launcher/api_firebird.h"
 
+#include "comum/bloco_firebird.h"
+
 #include "launcher/funcoes_firebird.h"
 #include "plataforma/biblioteca.h"
 #include "plataforma/texto.h"
@@ -21,11 +23,8 @@ constexpr long kConexaoCaiu[] = {isc_network_error, isc_net_read_err,       isc_
 // Um texto de até 255 bytes no bloco de parâmetros da conexão.
 void AcrescentarParametro(std::string& dpb, char item, const std::string& valor, const char* nome)
 {
-  if (valor.size() > 255)
+  if (!AcrescentarTextoAoBloco(dpb, item, valor))
     throw ErroSql(std::string(nome) + " longo demais: até 255 bytes");
-  dpb += item;
-  dpb += static_cast<char>(valor.size());
-  dpb += valor;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "launcher/sessao_sql.h"
 
+#include "comum/bloco_firebird.h"
+
 #include "launcher/funcoes_firebird.h"
 #include "launcher/valores_firebird.h"
 
@@ -14,17 +16,6 @@ constexpr int kUnicodeFss = 3;
 constexpr int kUtf8 = 4;
 // Blobs lidos em pedaços deste tamanho (o máximo de um segmento).
 constexpr unsigned short kSegmento = 65535;
-
-// Inteiro de n bytes na ordem das respostas de informação do Firebird (menos significativo primeiro).
-std::int64_t Inteiro(const char* p, std::size_t n)
-{
-  std::uint64_t v = 0;
-  for (std::size_t i = n; i-- > 0;)
-    v = (v << 8) | static_cast<unsigned char>(p[i]);
-  if (n > 0 && n < 8 && (static_cast<unsigned char>(p[n - 1]) & 0x80))
-    v |= ~std::uint64_t{0} << (8 * n);
-  return static_cast<std::int64_t>(v);
-}
 
 template <typename T> T Ler(const char* p)
 {
@@ -439,8 +430,8 @@ int TipoDoComando(const ApiFirebird& api, isc_stmt_handle& comando)
     throw api.Erro(status);
   if (resposta[0] != isc_info_sql_stmt_type)
     return 0;
-  const auto n = static_cast<std::size_t>(Inteiro(resposta + 1, 2));
-  return static_cast<int>(Inteiro(resposta + 3, std::min<std::size_t>(n, 4)));
+  const auto n = static_cast<std::size_t>(InteiroFirebird(resposta + 1, 2));
+  return static_cast<int>(InteiroFirebird(resposta + 3, std::min<std::size_t>(n, 4)));
 }
 
 // Inserções, alterações e exclusões do comando (isc_info_sql_records).
@@ -455,10 +446,10 @@ std::int64_t LinhasAfetadas(const ApiFirebird& api, isc_stmt_handle& comando)
   std::int64_t total = 0;
   for (std::size_t p = 3; p + 3 <= sizeof resposta && resposta[p] != isc_info_end;) {
     const char codigo = resposta[p];
-    const auto n = static_cast<std::size_t>(Inteiro(resposta + p + 1, 2));
+    const auto n = static_cast<std::size_t>(InteiroFirebird(resposta + p + 1, 2));
     if (p + 3 + n > sizeof resposta)
       break;
-    const std::int64_t v = Inteiro(resposta + p + 3, n);
+    const std::int64_t v = InteiroFirebird(resposta + p + 3, n);
     if (codigo == isc_info_req_insert_count || codigo == isc_info_req_update_count ||
         codigo == isc_info_req_delete_count)
       total += v;
