@@ -36,3 +36,15 @@ void AcrescentarTexto(std::string& texto, const std::string& item, const std::st
     texto += separador;
   texto += item;
 }
+
+std::string AparaBrancos(const std::string& texto)
+{
+  const auto branco = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  std::size_t inicio = 0;
+  std::size_t fim = texto.size();
+  while (inicio < fim && branco(texto[inicio]))
+    ++inicio;
+  while (fim > inicio && branco(texto[fim - 1]))
+    --fim;
+  return texto.substr(inicio, fim - inicio);
+}

@@ -11,5 +11,7 @@ std::string ExtrairToken(const std::string& texto, std::size_t& posicao, const s
 std::string RetirarToken(std::string& texto, const std::string& separador);
 // Todos os trechos; um separador no fim não cria trecho vazio.
 TnStringArray SepararTexto(std::string texto, const std::string& separador);
+// Sem os caracteres de código 32 ou menos (brancos, quebras, controles) no começo e no fim.
+std::string AparaBrancos(const std::string& texto);
 // Acrescenta o separador (se o texto não está vazio) e o item.
 void AcrescentarTexto(std::string& texto, const std::string& item, const std::string& separador);

@@ -1,5 +1,6 @@
 #include "environment/U_Funcoes.h"
 
+#include "comum/tokens.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/pasta.h"
 #include "plataforma/texto.h"
@@ -165,17 +166,6 @@ bool Casar(const std::u32string& texto, const std::u32string& mascara)
   }
 }
 
-std::string Aparar(const std::string& s)
-{
-  std::size_t ini = 0;
-  std::size_t fim = s.size();
-  while (ini < fim && static_cast<unsigned char>(s[ini]) <= 32)
-    ++ini;
-  while (fim > ini && static_cast<unsigned char>(s[fim - 1]) <= 32)
-    --fim;
-  return s.substr(ini, fim - ini);
-}
-
 struct Varredura
 {
   const std::string& incluir;
@@ -289,7 +279,7 @@ bool XLikeLista(const std::string& Texto, const std::string& Mascaras, char Sepa
     } else {
       peca.swap(copia);
     }
-    const bool casou = XLike(Texto, Aparar(peca), DiferenciarMaiusculas);
+    const bool casou = XLike(Texto, AparaBrancos(peca), DiferenciarMaiusculas);
     if (casou || copia.empty())
       return casou;
   }

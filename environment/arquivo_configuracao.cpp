@@ -1,5 +1,6 @@
 #include "environment/arquivo_configuracao.h"
 
+#include "comum/tokens.h"
 #include "environment/numeros.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/caminhos.h"
@@ -9,21 +10,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool Branco(char c)
-{
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string Aparar(const std::string& s)
-{
-  std::size_t inicio = 0, fim = s.size();
-  while (inicio < fim && Branco(s[inicio]))
-    ++inicio;
-  while (fim > inicio && Branco(s[fim - 1]))
-    --fim;
-  return s.substr(inicio, fim - inicio);
-}
 
 // Só de A a Z, como o próprio Firebird compara as chaves.
 char MaiusculaAscii(char c)
@@ -35,7 +21,7 @@ char MaiusculaAscii(char c)
 
 bool LinhaDaChave(const std::string& linha, const std::string& chave)
 {
-  const std::string aparada = Aparar(linha);
+  const std::string aparada = AparaBrancos(linha);
   if (aparada.size() < chave.size() || chave.empty())
     return false;
   for (std::size_t i = 0; i < chave.size(); ++i)
@@ -114,7 +100,7 @@ ChaveLida ArquivoConfiguracao::LerChave(const std::string& chave, const std::str
   // Um comentário depois do valor faz dele um não-número: -1. Em 64 bits: o TempCacheLimit que o
   // próprio conselheiro grava passa de 32 bits a partir de uns 5 GB de memória.
   std::int64_t v = -1;
-  lida.valor = LerInteiro64(Aparar(linha.substr(linha.find('=') + 1)), v) ? v : -1;
+  lida.valor = LerInteiro64(AparaBrancos(linha.substr(linha.find('=') + 1)), v) ? v : -1;
   lida.linhaExibicao += std::to_string(lida.valor);
   return lida;
 }
@@ -126,7 +112,7 @@ std::string ArquivoConfiguracao::LerTexto(const std::string& chave) const
     return {};
   const std::string& linha = linhas_[static_cast<std::size_t>(indice)].texto;
   std::string valor = linha.substr(linha.find('=') + 1);
-  return Aparar(valor.substr(0, valor.find('#')));
+  return AparaBrancos(valor.substr(0, valor.find('#')));
 }
 
 std::string ArquivoConfiguracao::Codificar(const std::string& texto) const

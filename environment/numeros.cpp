@@ -1,5 +1,7 @@
 #include "environment/numeros.h"
 
+#include "comum/tokens.h"
+
 #include <cmath>
 #include <limits>
 
@@ -8,11 +10,6 @@ namespace {
 bool Digito(char c)
 {
   return c >= '0' && c <= '9';
-}
-
-bool Branco(char c)
-{
-  return static_cast<unsigned char>(c) <= ' ';
 }
 
 } // namespace
@@ -56,21 +53,19 @@ bool LerInteiro32(const std::string& texto, std::int32_t& valor)
 
 bool LerDecimal(const std::string& texto, char separador, long double& valor)
 {
-  std::size_t i = 0, fim = texto.size();
-  while (i < fim && Branco(texto[i]))
-    ++i;
-  while (fim > i && Branco(texto[fim - 1]))
-    --fim;
+  const std::string t = AparaBrancos(texto);
+  std::size_t i = 0;
+  const std::size_t fim = t.size();
   bool negativo = false;
-  if (i < fim && (texto[i] == '+' || texto[i] == '-'))
-    negativo = texto[i++] == '-';
+  if (i < fim && (t[i] == '+' || t[i] == '-'))
+    negativo = t[i++] == '-';
   // Os dígitos formam um inteiro exato (até 19 significativos) e uma potência de dez.
   std::uint64_t mantissa = 0;
   int expoente = 0;
   int digitos = 0;
   bool fracao = false;
   for (; i < fim; ++i) {
-    const char c = texto[i];
+    const char c = t[i];
     if (c == separador && !fracao) {
       fracao = true;
       continue;
@@ -88,16 +83,16 @@ bool LerDecimal(const std::string& texto, char separador, long double& valor)
   }
   if (digitos == 0)
     return false;
-  if (i < fim && (texto[i] == 'e' || texto[i] == 'E')) {
+  if (i < fim && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     bool expNegativo = false;
-    if (i < fim && (texto[i] == '+' || texto[i] == '-'))
-      expNegativo = texto[i++] == '-';
+    if (i < fim && (t[i] == '+' || t[i] == '-'))
+      expNegativo = t[i++] == '-';
     if (i == fim)
       return false;
     int e = 0;
-    for (; i < fim && Digito(texto[i]); ++i)
-      e = e < 100000 ? e * 10 + (texto[i] - '0') : e;
+    for (; i < fim && Digito(t[i]); ++i)
+      e = e < 100000 ? e * 10 + (t[i] - '0') : e;
     expoente += expNegativo ? -e : e;
   }
   if (i != fim)

@@ -58,14 +58,3 @@ bool TemChave(const std::vector<std::string>& argumentos, const std::string& cha
       return true;
   return false;
 }
-
-std::string AparaBrancos(const std::string& texto)
-{
-  std::size_t inicio = 0;
-  std::size_t fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= 32)
-    ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= 32)
-    --fim;
-  return texto.substr(inicio, fim - inicio);
-}

@@ -17,6 +17,3 @@ std::string GetCmdLineArg(const std::vector<std::string>& argumentos, const std:
 bool TemChave(const std::vector<std::string>& argumentos, const std::string& chave,
               const std::string& caracteresChave = kCaracteresChave,
               const std::string& separador = kSeparadorValor);
-
-// Sem os caracteres de código 32 ou menos no começo e no fim.
-std::string AparaBrancos(const std::string& texto);

@@ -1,5 +1,6 @@
 #include "launcher/configuracao.h"
 
+#include "comum/tokens.h"
 #include "launcher/argumentos.h"
 #include "plataforma/arquivos.h"
 #include "plataforma/erros.h"

@@ -1,5 +1,6 @@
 #include "launcher/sequencia.h"
 
+#include "comum/tokens.h"
 #include "launcher/argumentos.h"
 
 const char* const kTituloAplicacao = "Tessora - Executor de Comandos SQL";

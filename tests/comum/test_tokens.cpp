@@ -39,3 +39,23 @@ TEST(Tokens, ExtrairRetirarESeparar)
   for (const auto& c : casos)
     EXPECT_EQ(SepararTexto(c.first, "."), c.second) << c.first;
 }
+
+TEST(Tokens, AparaCaracteresAte32)
+{
+  const struct
+  {
+    const char* entrada;
+    const char* saida;
+  } casos[] = {
+      {"", ""},
+      {" \t\r\n", ""},
+      {" \t x y \r\n", "x y"},
+      {"\x01"
+       "a\x1f",
+       "a"},
+      {"á ", "á"},
+      {"\x7f", "\x7f"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(AparaBrancos(c.entrada), c.saida) << c.entrada;
+}

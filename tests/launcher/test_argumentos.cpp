@@ -36,26 +36,6 @@ TEST(Argumentos, GetCmdLineArgEPresencaDaChave)
   }
 }
 
-TEST(Argumentos, AparaCaracteresAte32)
-{
-  const struct
-  {
-    const char* entrada;
-    const char* saida;
-  } casos[] = {
-      {"", ""},
-      {" \t\r\n", ""},
-      {" \t x y \r\n", "x y"},
-      {"\x01"
-       "a\x1f",
-       "a"},
-      {"á ", "á"},
-      {"\x7f", "\x7f"},
-  };
-  for (const auto& c : casos)
-    EXPECT_EQ(AparaBrancos(c.entrada), c.saida) << c.entrada;
-}
-
 TEST(Argumentos, PedidosDeAnonimizacaoSoComNomesSeguros)
 {
   using P = PedidoAnonimizacao;

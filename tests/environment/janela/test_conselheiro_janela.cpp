@@ -4,6 +4,7 @@
 #include "auxiliares/servidor_teste.h"
 #include "auxiliares/variavel_trocada.h"
 #include "comum/janela/dialogos.h"
+#include "comum/janela/texto_janela.h"
 #include "comum/padroes.h"
 #include "environment/cliente_firebird.h"
 #include "environment/conselheiro.h"
@@ -28,11 +29,6 @@
 #include <memory>
 
 namespace {
-
-QString Q(const std::string& s)
-{
-  return QString::fromStdString(s);
-}
 
 class JanelaConselheiro : public ::testing::Test
 {

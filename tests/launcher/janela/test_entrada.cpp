@@ -1,7 +1,9 @@
 // A partida inteira com os pacotes de verdade, no servidor Firebird real: a entrada pelo diálogo ou
 // pelo ambiente, a porta de direitos, as anonimizações e o que falta em execomando.conf.
+#include "auxiliares/variavel_trocada.h"
 #include "banco_execomando.h"
 #include "comum/janela/dialogos.h"
+#include "comum/janela/texto_janela.h"
 #include "guia.h"
 #include "launcher/janela/dmconexao.h"
 #include "launcher/janela/dmimage.h"
@@ -20,40 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Q(const std::string& s)
-{
-  return QString::fromStdString(s);
-}
-
-// Uma variável de ambiente trocada só durante o teste.
-class AmbienteTrocado
-{
-public:
-  AmbienteTrocado(const char* nome, const std::string& valor)
-      : nome_(nome)
-  {
-    if (const char* antes = std::getenv(nome)) {
-      antes_ = antes;
-      havia_ = true;
-    }
-    ::setenv(nome, valor.c_str(), 1);
-  }
-  ~AmbienteTrocado()
-  {
-    if (havia_)
-      ::setenv(nome_, antes_.c_str(), 1);
-    else
-      ::unsetenv(nome_);
-  }
-  AmbienteTrocado(const AmbienteTrocado&) = delete;
-  AmbienteTrocado& operator=(const AmbienteTrocado&) = delete;
-
-private:
-  const char* nome_;
-  std::string antes_;
-  bool havia_ = false;
-};
 
 // Um servidor que não responde, numa porta livre desta máquina: mudo (a conexão TCP completa e nada
 // volta) ou surdo (a fila de conexões cheia: os pedidos de conexão são descartados).
@@ -247,8 +215,8 @@ TEST_F(Entrada, BancoSemAsTabelasDeDireitosRecusaEDizQuaisFaltam)
 TEST_F(Entrada, AutomaticoEntraPorIscUserEIscPasswordSemDialogoNemSplash)
 {
   const auto& op = banco_->operador;
-  AmbienteTrocado usuario("ISC_USER", op.nome);
-  AmbienteTrocado senha("ISC_PASSWORD", op.senha);
+  VariavelTrocada usuario("ISC_USER", op.nome);
+  VariavelTrocada senha("ISC_PASSWORD", op.senha);
   EXPECT_EQ(Rodar({"-Automatico"}, {}), 0);
   EXPECT_EQ(guia_.dialogos, 0);
   EXPECT_FALSE(guia_.sobrouDialogo);
@@ -322,7 +290,7 @@ TEST_F(Entrada, AnonimizacaoSoDepoisDaPortaNumaTransacao)
 {
   const auto& op = banco_->operador;
   const auto& vis = banco_->visitante;
-  AmbienteTrocado chave(kVariavelChaveAnonimizacao, "chave-do-teste");
+  VariavelTrocada chave(kVariavelChaveAnonimizacao, "chave-do-teste");
   const std::string criar = "RECREATE TABLE ANON (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(12), OBS "
                             "BLOB SUB_TYPE TEXT, N INTEGER, C CHAR(16));\n"
                             "COMMIT;\n"

@@ -3,6 +3,7 @@
 // sua posição, a pergunta ao fechar, o histórico, o CSV e a nova entrada quando a conexão cai.
 #include "banco_execomando.h"
 #include "comum/janela/dialogos.h"
+#include "comum/janela/texto_janela.h"
 #include "guia.h"
 #include "launcher/historico.h"
 #include "launcher/janela/cliente_firebird.h"
@@ -25,11 +26,6 @@
 #include <memory>
 
 namespace {
-
-QString Q(const std::string& s)
-{
-  return QString::fromStdString(s);
-}
 
 class Executor : public SuiteBancoExecomando
 {

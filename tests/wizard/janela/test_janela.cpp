@@ -3,6 +3,7 @@
 #include "auxiliares/janela_teste.h"
 #include "auxiliares/variavel_trocada.h"
 #include "comum/janela/dialogos.h"
+#include "comum/janela/texto_janela.h"
 #include "comum/janela/traducao.h"
 #include "plataforma/instalacao.h"
 #include "wizard/janela/nfrmSalvabase.h"
@@ -28,11 +29,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString Q(const std::string& s)
-{
-  return QString::fromStdString(s);
-}
 
 class Janela : public ::testing::Test
 {
